@@ -1,0 +1,116 @@
+// Objects: transforms, hierarchy, activation, handles, lookups and the static-state reset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
+
+using namespace engine;
+
+namespace {
+
+void expect_near(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+TEST(Transform, HeadingFacesSinCos) {
+    Engine world;
+    SceneObject* o = world.create_object("car");
+    for (float h : {0.0f, 30.0f, 90.0f, 200.0f}) {
+        o->set_euler_angles({0, h, 0});
+        const float r = glm::radians(h);
+        expect_near(o->forward(), {std::sin(r), 0, std::cos(r)});
+        expect_near(o->euler_angles(), {0, h, 0});
+    }
+    o->set_euler_angles({30, 45, 10});
+    expect_near(o->euler_angles(), {30, 45, 10});
+    o->look_at(o->position() + glm::vec3(0, 0, -5));
+    expect_near(o->euler_angles(), {0, 180, 0});
+}
+
+TEST(Transform, ChildrenFollowParentsAndReparentingKeepsTheWorldPlace) {
+    Engine world;
+    SceneObject* parent = world.create_object("parent");
+    SceneObject* child = world.create_object("child", parent);
+    parent->set_position({10, 0, 0});
+    parent->set_euler_angles({0, 90, 0});
+    parent->set_local_scale({2, 2, 2});
+    child->set_local_position({0, 0, 1});
+    expect_near(child->position(), {12, 0, 0});
+    expect_near(child->euler_angles(), {0, 90, 0});
+
+    child->set_parent(nullptr);
+    expect_near(child->position(), {12, 0, 0});
+    expect_near(child->local_scale(), {2, 2, 2});
+    child->set_parent(parent);
+    expect_near(child->local_position(), {0, 0, 1});
+    EXPECT_EQ(parent->child(0), child);
+    parent->set_parent(child);  // a cycle is refused
+    EXPECT_EQ(parent->parent(), nullptr);
+}
+
+TEST(Objects, LookupsHandlesAndActivation) {
+    Engine world;
+    SceneObject* canvas = world.create_object("Canvas");
+    SceneObject* hud = world.create_object("HUD", canvas);
+    SceneObject* timer = world.create_object("Timer", hud);
+    timer->set_tag("bike1");
+    EXPECT_EQ(world.find_path("Canvas/HUD/Timer"), timer);
+    EXPECT_EQ(world.find("Timer"), timer);
+    EXPECT_EQ(world.find_with_tag("bike1"), timer);
+    hud->set_active(false);
+    EXPECT_FALSE(timer->active_in_hierarchy());
+    EXPECT_TRUE(timer->active_self());
+    EXPECT_EQ(world.find_with_tag("bike1"), nullptr) << "tag lookups see only active objects";
+    EXPECT_EQ(world.find("Timer"), timer) << "name lookups see inactive ones too";
+
+    ObjectRef ref = timer;
+    world.destroy(hud);
+    world.frame(0.0);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.find_path("Canvas/HUD"), nullptr);
+    EXPECT_EQ(world.object_count(), 1u);
+}
+
+class WithStatics : public Component {
+public:
+    static int counter;
+    static ComponentRef<WithStatics> instance;
+    void on_create() override { instance = this; }
+    static void reset_statics() {
+        counter = 0;
+        instance = nullptr;
+    }
+    static void describe(Describe<WithStatics>& d) {
+        d.static_field("counter", &WithStatics::counter)
+            .static_field("instance", &WithStatics::instance)
+            .reset(&WithStatics::reset_statics);
+    }
+};
+int WithStatics::counter = 0;
+ComponentRef<WithStatics> WithStatics::instance;
+
+TEST(Statics, ResetProcessClearsRegisteredStaticsAndTheRandomSequence) {
+    register_type<WithStatics>();
+    Engine world;
+    WithStatics* w = world.create_object("w")->add_component<WithStatics>();
+    WithStatics::counter = 7;
+    EXPECT_EQ(type_of<WithStatics>().single_instance(), w);
+
+    random_seed(5);
+    const int first = random_range(0, 1000);
+    reset_process();
+    EXPECT_EQ(WithStatics::counter, 0);
+    EXPECT_EQ(type_of<WithStatics>().single_instance(), nullptr);
+    random_seed(5);
+    EXPECT_EQ(random_range(0, 1000), first) << "a seed always gives the same numbers";
+    for (int i = 0; i < 200; ++i) {
+        const int r = random_range(3, 6);
+        EXPECT_TRUE(r >= 3 && r < 6);
+    }
+}
+
+}  // namespace
