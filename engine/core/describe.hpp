@@ -38,6 +38,7 @@ struct FieldInfo {
     std::string name;
     FieldType type;
     bool is_static = false;
+    bool read_only = false;  // a property without a setter
     std::function<Value(const void* owner)> get;                             // owner unused when static
     std::function<bool(void* owner, const Value&, std::string& error)> set;  // false + error on a mismatch
 };
@@ -258,6 +259,29 @@ public:
         f.get = [member](const void* owner) { return FieldCodec<F>::get(static_cast<const T*>(owner)->*member); };
         f.set = [member](void* owner, const Value& in, std::string& e) {
             return FieldCodec<F>::set(static_cast<T*>(owner)->*member, in, e);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A value read and written through member functions, for state whose writes must act
+    // (a mover's position places its object). Without a setter it is read-only.
+    template <class F>
+    Describe& property(std::string name, F (T::*getter)() const, void (T::*setter)(F) = nullptr) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = FieldCodec<F>::type();
+        f.get = [getter](const void* owner) { return FieldCodec<F>::get((static_cast<const T*>(owner)->*getter)()); };
+        f.read_only = setter == nullptr;
+        f.set = [setter, n = f.name](void* owner, const Value& in, std::string& e) {
+            if (!setter) {
+                e = n + " is read-only";
+                return false;
+            }
+            F value{};
+            if (!FieldCodec<F>::set(value, in, e)) return false;
+            (static_cast<T*>(owner)->*setter)(value);
+            return true;
         };
         info_.fields.push_back(std::move(f));
         return *this;
