@@ -1,0 +1,33 @@
+#pragma once
+// A coloured rectangle or a picture, optionally only partly drawn (a radial timer ring, a
+// filling bar): `fillAmount` is the drawn fraction, swept as `fill_method` says.
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/ui/field_codecs.hpp"
+
+namespace engine {
+
+enum class FillMethod { none, radial, horizontal, vertical };
+template <>
+struct ChoiceNames<FillMethod> {
+    static std::vector<const char*> words() { return {"none", "radial", "horizontal", "vertical"}; }
+};
+
+class Image : public Component {
+public:
+    glm::vec3 color{1.0f, 1.0f, 1.0f};
+    float alpha = 1.0f;
+    std::string picture;       // name of the picture; empty draws the plain colour
+    float fill_amount = 1.0f;  // "fillAmount": 0 draws nothing, 1 all of it
+    FillMethod fill_method = FillMethod::none;
+
+    void set_fill_amount(float amount);  // clamped to 0..1
+    // What the host draws: the fill clamped, in case a file or the console wrote it raw.
+    float drawn_fill() const;
+
+    static void describe(Describe<Image>& d);
+};
+
+}  // namespace engine
