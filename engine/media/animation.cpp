@@ -93,6 +93,7 @@ void Animation::describe(Describe<Animation>& d) {
         .field("play_automatically", &Animation::play_automatically)
         .field("clip", &Animation::clip)
         .field("lastPlayed", &Animation::last_played)
+        .property("playing", static_cast<bool (Animation::*)() const>(&Animation::is_playing))
         .operation("Play", &Animation::play_by_name)
         .operation("Stop", &Animation::stop);
 }

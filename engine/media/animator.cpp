@@ -171,6 +171,7 @@ void Animator::describe(Describe<Animator>& d) {
         .field("ints", &Animator::ints)
         .field("tracks", &Animator::tracks)
         .field("triggers", &Animator::triggers)
+        .property("state_time", &Animator::state_time)
         .operation("Play", &Animator::play);
 }
 

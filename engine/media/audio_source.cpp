@@ -47,6 +47,7 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("play_on_awake", &AudioSource::play_on_awake)
         .field("length", &AudioSource::length)
         .field("plays", &AudioSource::plays)
+        .property("playing", &AudioSource::is_playing)
         .operation("Play", &AudioSource::play)
         .operation("Stop", &AudioSource::stop)
         .operation("PlayOneShot", &AudioSource::play_one_shot);

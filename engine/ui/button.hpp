@@ -25,7 +25,9 @@ public:
     void set_pressed(bool held) { pressed_ = held; }
 
     static void describe(Describe<Button>& d) {
-        d.field("interactable", &Button::interactable).field("on_click", &Button::on_click);
+        d.field("interactable", &Button::interactable)
+            .field("on_click", &Button::on_click)
+            .property("pressed", &Button::pressed, &Button::set_pressed);
     }
 
 private:

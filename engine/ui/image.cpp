@@ -23,7 +23,7 @@ void Image::describe(Describe<Image>& d) {
     d.field("color", &Image::color)
         .field("alpha", &Image::alpha)
         .field("picture", &Image::picture)
-        .field("fillAmount", &Image::fill_amount)
+        .property("fillAmount", &Image::get_fill_amount, &Image::set_fill_amount)
         .field("fill_method", &Image::fill_method);
 }
 

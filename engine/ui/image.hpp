@@ -19,12 +19,14 @@ class Image : public Component {
 public:
     glm::vec3 color{1.0f, 1.0f, 1.0f};
     float alpha = 1.0f;
-    std::string picture;       // name of the picture; empty draws the plain colour
-    float fill_amount = 1.0f;  // "fillAmount": 0 draws nothing, 1 all of it
+    std::string picture;  // name of the picture; empty draws the plain colour
+    float fill_amount =
+        1.0f;  // "fillAmount" (clamped when written by name): 0 draws nothing, 1 all
     FillMethod fill_method = FillMethod::none;
 
     void set_fill_amount(float amount);  // clamped to 0..1
-    // What the host draws: the fill clamped, in case a file or the console wrote it raw.
+    float get_fill_amount() const { return fill_amount; }
+    // What the host draws: all of it unless a fill method is set.
     float drawn_fill() const;
 
     static void describe(Describe<Image>& d);

@@ -292,11 +292,12 @@ TEST_F(Controls, FieldsTakeOnlyTheValuesTheyCanHold) {
     EXPECT_TRUE(type_of<Rect>().field("size")->set(&rect, Value(ValueList{80, 40.5}), error));
     EXPECT_FLOAT_EQ(rect.size.y, 40.5f);
 
-    Image image;
-    image.set_fill_amount(1.5f);
+    Image image;  // fillAmount written by name, as a file or the console does, is clamped too
+    const FieldInfo* fill = type_of<Image>().field("fillAmount");
+    EXPECT_TRUE(fill->set(&image, Value(1.5), error));
     EXPECT_FLOAT_EQ(image.fill_amount, 1.0f);
     image.set_fill_amount(-0.2f);
-    EXPECT_FLOAT_EQ(image.fill_amount, 0.0f);
+    EXPECT_TRUE(values_equal(fill->get(&image), Value(0.0)));
 }
 
 }  // namespace
