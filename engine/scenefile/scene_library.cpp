@@ -1,0 +1,135 @@
+#include "engine/scenefile/scene_library.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scenefile/scene_file.hpp"
+
+namespace engine {
+
+SceneLibrary::SceneLibrary(std::filesystem::path content_dir)
+    : content_dir_(std::move(content_dir)),
+      build_list_path_((content_dir_ / "scenes" / "build_list.json").lexically_normal()) {
+    read_build_list();
+    for (const std::string& e : errors_) log_error(e);
+}
+
+void SceneLibrary::fail(const std::string& path, const std::string& what) {
+    errors_.push_back(build_list_path_.string() + ": " + (path.empty() ? "/" : path) + ": " + what);
+}
+
+void SceneLibrary::read_build_list() {
+    std::ifstream in(build_list_path_, std::ios::binary);
+    if (!in) {
+        errors_.push_back(build_list_path_.string() + ": cannot read the build list");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        const std::size_t at = what.find("at line ");
+        errors_.push_back(build_list_path_.string() +
+                          ": not JSON: " + (at == std::string::npos ? what : what.substr(at + 3)));
+        return;
+    }
+    if (!doc.is_array()) {
+        fail("", "expected a list of {\"name\", \"file\"} entries");
+        return;
+    }
+    std::vector<SceneEntry> entries;
+    std::vector<std::string> missing;
+    std::set<std::string> names;
+    bool sound = true;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const nlohmann::json& item = doc[i];
+        const std::string at = "/" + std::to_string(i);
+        if (!item.is_object()) {
+            fail(at, "expected an entry {\"name\", \"file\"}");
+            sound = false;
+            continue;
+        }
+        for (const auto& [key, value] : item.items()) {
+            if (key != "name" && key != "file") {
+                fail(at + "/" + key,
+                     "unknown key \"" + key + "\" (expected \"name\" and \"file\")");
+                sound = false;
+            }
+        }
+        SceneEntry entry;
+        for (const char* key : {"name", "file"}) {
+            auto it = item.find(key);
+            if (it == item.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+                fail(it == item.end() ? at : at + "/" + key,
+                     std::string("an entry needs a non-empty \"") + key + "\" string");
+                sound = false;
+                continue;
+            }
+            (std::string_view(key) == "name" ? entry.name : entry.file) = it->get<std::string>();
+        }
+        if (!entry.name.empty() && !names.insert(entry.name).second) {
+            fail(at + "/name", "scene \"" + entry.name + "\" is listed twice");
+            sound = false;
+        }
+        if (entry.file.empty()) continue;
+        entry.path = (content_dir_ / "scenes" / entry.file).lexically_normal();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(entry.path, ec))
+            fail(at + "/file", "no scene file " + entry.path.string());
+        entries.push_back(std::move(entry));
+    }
+    if (sound) scenes_ = std::move(entries);
+}
+
+std::vector<std::string> SceneLibrary::names() const {
+    std::vector<std::string> out;
+    for (const SceneEntry& s : scenes_) out.push_back(s.name);
+    return out;
+}
+
+const SceneEntry* SceneLibrary::find(std::string_view name) const {
+    for (const SceneEntry& s : scenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void SceneLibrary::install(Engine& engine) const {
+    engine.set_build_list(names());
+    engine.set_scene_loader(
+        [library = *this](Engine& e, const std::string& scene) { return library.load(e, scene); });
+}
+
+bool SceneLibrary::load(Engine& engine, std::string_view scene) const {
+    const SceneEntry* entry = find(scene);
+    if (!entry) {
+        log_error("no scene \"" + std::string(scene) + "\" in " + build_list_path_.string());
+        return false;
+    }
+    return build_scene_file(engine, entry->path, entry->name);
+}
+
+std::vector<std::string> SceneLibrary::validate(std::string_view scene) const {
+    const SceneEntry* entry = find(scene);
+    if (!entry) return {"no scene \"" + std::string(scene) + "\" in " + build_list_path_.string()};
+    return validate_scene_file(entry->path, entry->name);
+}
+
+std::vector<std::string> SceneLibrary::validate_all() const {
+    std::vector<std::string> out = errors_;
+    for (const SceneEntry& s : scenes_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(s.path, ec)) continue;  // already in errors_
+        std::vector<std::string> more = validate_scene_file(s.path, s.name);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+}  // namespace engine
