@@ -248,17 +248,37 @@ struct FieldCodec<R, std::enable_if_t<Describable<R> && !std::is_base_of_v<Compo
 // ---- the describe table ------------------------------------------------------------------
 template <class T>
 class Describe {
+    // Owners reach field accessors as a Component* (components) or the struct itself (records),
+    // so a base's accessors also work on a derived component, whatever its base order.
+    static T* self(void* owner) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(owner));
+        else return static_cast<T*>(owner);
+    }
+    static const T* self(const void* owner) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(static_cast<const Component*>(owner));
+        else return static_cast<const T*>(owner);
+    }
+
 public:
     explicit Describe(TypeInfo& info) : info_(info) {}
+
+    // Takes over the fields and operations a base type describes.
+    template <class B>
+    Describe& inherit() {
+        static_assert(std::is_base_of_v<B, T> && Describable<B>);
+        Describe<B> base(info_);
+        B::describe(base);
+        return *this;
+    }
 
     template <class F>
     Describe& field(std::string name, F T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldCodec<F>::type();
-        f.get = [member](const void* owner) { return FieldCodec<F>::get(static_cast<const T*>(owner)->*member); };
+        f.get = [member](const void* owner) { return FieldCodec<F>::get(self(owner)->*member); };
         f.set = [member](void* owner, const Value& in, std::string& e) {
-            return FieldCodec<F>::set(static_cast<T*>(owner)->*member, in, e);
+            return FieldCodec<F>::set(self(owner)->*member, in, e);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -271,7 +291,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldCodec<F>::type();
-        f.get = [getter](const void* owner) { return FieldCodec<F>::get((static_cast<const T*>(owner)->*getter)()); };
+        f.get = [getter](const void* owner) { return FieldCodec<F>::get((self(owner)->*getter)()); };
         f.read_only = setter == nullptr;
         f.set = [setter, n = f.name](void* owner, const Value& in, std::string& e) {
             if (!setter) {
@@ -280,7 +300,7 @@ public:
             }
             F value{};
             if (!FieldCodec<F>::set(value, in, e)) return false;
-            (static_cast<T*>(owner)->*setter)(value);
+            (self(owner)->*setter)(value);
             return true;
         };
         info_.fields.push_back(std::move(f));
