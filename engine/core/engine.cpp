@@ -17,6 +17,8 @@ Engine::~Engine() {
     for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(root);
     remove_destroyed();
     scheduler_.clear();
+    systems_.clear();
+    owned_systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
 

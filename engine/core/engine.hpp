@@ -87,7 +87,20 @@ public:
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const;
 
-    // Systems are owned elsewhere and must outlive the engine or be removed.
+    // A system the engine owns: it goes after every object, so objects can still leave it.
+    template <class S, class... Args>
+    S* emplace_system(Args&&... args) {
+        owned_systems_.push_back(std::make_unique<S>(std::forward<Args>(args)...));
+        add_system(owned_systems_.back().get());
+        return static_cast<S*>(owned_systems_.back().get());
+    }
+    template <class S>
+    S* find_system() const {
+        for (System* s : systems_)
+            if (auto* found = dynamic_cast<S*>(s)) return found;
+        return nullptr;
+    }
+    // Systems owned elsewhere must outlive the engine or be removed.
     void add_system(System* system);
     void remove_system(System* system);
 
@@ -114,6 +127,7 @@ private:
     std::vector<Component*> start_queue_;
     std::vector<Component*> frame_list_, late_list_, physics_list_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> owned_systems_;
     bool lists_dirty_ = true;
     bool building_ = false;
     std::vector<SceneObject*> built_;
