@@ -95,7 +95,8 @@ public:
                                       KeyedSetter set = {});
     void set_event_source(NameSource take_events);
     void set_ad_show_source(NameSource take_shows);
-    void add_reset_hook(std::function<void()> hook);        // after the static state is reset
+    // After a reset has reset the static state and made the new world (engine()).
+    void add_reset_hook(std::function<void()> hook);
     void add_frame_begin_hook(std::function<void()> hook);  // before each frame the console runs
 
     // ---- for command handlers -----------------------------------------------------------

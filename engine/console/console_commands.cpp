@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/console/console.hpp"
-#include "engine/console/contact_delivery.hpp"
 #include "engine/console/script_syntax.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/physics/contact_dispatch.hpp"
 
 namespace engine {
 
@@ -91,6 +91,8 @@ std::string list_text(const std::vector<std::string>& names) {
 
 // Comparison with the console's tolerance: values within it count as equal.
 constexpr double tolerance = 0.0001;
+// More frames than this in one command is a typo, not a test: 46 hours at 60 frames a second.
+constexpr int max_frames = 10'000'000;
 
 }  // namespace
 
@@ -156,6 +158,8 @@ void Console::install_commands() {
         if (parse_literal(call.args[0], v, error) != LiteralKind::value || !v.is_int() ||
             v.as_int() < 0)
             return Outcome::error("frames takes a whole number from 0, not " + call.args[0]);
+        if (v.as_int() > max_frames)
+            return Outcome::error("frames runs at most " + std::to_string(max_frames) + " at once");
         run_frames(v.as_int());
         return Outcome::done();
     });
@@ -169,8 +173,9 @@ void Console::install_commands() {
         // Whole frames until at least that much real time has passed; the slack keeps 1.3 s at
         // 60 frames a second at 78 frames, not 79.
         const double frames = std::ceil(seconds / frame_length_ - 1e-6);
-        if (frames > 1e8)
-            return Outcome::error("run " + call.args[0] + " would be more than 100000000 frames");
+        if (frames > max_frames)
+            return Outcome::error("run " + call.args[0] + " would be more than " +
+                                  std::to_string(max_frames) + " frames");
         run_frames(static_cast<std::int64_t>(std::max(0.0, frames)));
         return Outcome::done();
     });
@@ -373,9 +378,9 @@ void Console::install_commands() {
         };
     };
     add_command("contact",
-                pair_command("contact REF REF begin|end", "begin", "end", &deliver_contact));
+                pair_command("contact REF REF begin|end", "begin", "end", &dispatch_contact));
     add_command("trigger",
-                pair_command("trigger REF REF enter|exit", "enter", "exit", &deliver_trigger));
+                pair_command("trigger REF REF enter|exit", "enter", "exit", &dispatch_trigger));
 
     add_command("events", [this](CommandCall& call) {
         if (!events_)

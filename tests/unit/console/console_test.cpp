@@ -485,8 +485,8 @@ TEST_F(ConsoleTest, FramesRunInRealTimeSteps) {
     ok("run 1.1");
     EXPECT_EQ(get("engine.frame"), "83");
     EXPECT_EQ(get("engine.time"), "2.3");
-    for (const char* text :
-         {"step 0", "step -1", "frames -1", "frames 1.5", "run -1", "run \"x\"", "frames"})
+    for (const char* text : {"step 0", "step -1", "frames -1", "frames 1.5", "run -1", "run \"x\"",
+                             "frames", "frames 20000000", "run 1e9"})
         error_of(text);
 }
 
