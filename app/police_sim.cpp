@@ -13,6 +13,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/media/register_media.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/register_physics.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/register_ui.hpp"
@@ -104,6 +106,7 @@ int run(const SimOptions& options) {
 
     engine::register_ui_types();
     engine::register_media_types();
+    engine::register_physics_types();
     game::register_types();
     engine::launch_settings().menu_variant = options.menu_variant;
     engine::random_seed(options.seed);
@@ -119,6 +122,7 @@ int run(const SimOptions& options) {
     engine::Console console(
         [&]() {
             auto world = std::make_unique<engine::Engine>();
+            world->emplace_system<engine::PhysicsWorld>(*world);
             library.install(*world);
             world->add_system(&commit);
             return world;
