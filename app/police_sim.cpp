@@ -12,13 +12,11 @@
 #include "engine/console/sim_settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/media/register_media.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/register_physics.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
-#include "engine/ui/register_ui.hpp"
 #include "game/register_game.hpp"
+#include "kits/touch/touch_input.hpp"
 #include "sim_options.hpp"
 
 namespace fs = std::filesystem;
@@ -104,9 +102,6 @@ int run(const SimOptions& options) {
         }
     }
 
-    engine::register_ui_types();
-    engine::register_media_types();
-    engine::register_physics_types();
     game::register_types();
     engine::launch_settings().menu_variant = options.menu_variant;
     engine::random_seed(options.seed);
@@ -123,6 +118,7 @@ int run(const SimOptions& options) {
         [&]() {
             auto world = std::make_unique<engine::Engine>();
             world->emplace_system<engine::PhysicsWorld>(*world);
+            world->emplace_system<kits::touch::TouchSystem>();
             library.install(*world);
             world->add_system(&commit);
             return world;

@@ -1,5 +1,24 @@
 #include "game/register_game.hpp"
 
+#include "engine/media/register_media.hpp"
+#include "engine/physics/register_physics.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "kits/minimap/register_minimap.hpp"
+#include "kits/spline/register_spline.hpp"
+#include "kits/touch/register_touch.hpp"
+#include "kits/vehicle/register_vehicle.hpp"
+
 namespace game {
-void register_types() {}
+
+void register_types() {
+    // The engine's and the kits' own components first: the game's refer to them.
+    engine::register_ui_types();
+    engine::register_media_types();
+    engine::register_physics_types();
+    kits::register_spline_types();
+    kits::register_touch_types();
+    kits::register_minimap_types();
+    kits::register_vehicle_types();
+}
+
 }  // namespace game

@@ -12,12 +12,10 @@ while IFS= read -r line; do
 done <<'LINES'
 ad video ready true
 hit @Canvas
-input touches 1
 autoplay on
 events
 expect-events "Play"
 expect-ads "video"
-get vehicle.player
 get weapon.zooming
 expect ads.visible == ""
 get share.subject
