@@ -1,0 +1,1 @@
+#include "kits/analytics/analytics.hpp"
