@@ -1,0 +1,365 @@
+// Ray queries. Statics sit in a flat bounding-volume tree of their own (few cache lines for a
+// city block's worth of nodes); what the tree lacks (bodies, their triggers, statics added or
+// moved since it was built) sits in a short list scanned one by one. The tree is walked front
+// to back: of two children the nearer box is opened first, and a box that begins beyond the
+// nearest hit so far is skipped, so a ray in a city touches only the blocks near its path.
+// Each object reached hands over the colliders it holds that the query admits (layer in the
+// mask, trigger allowed), and each is tested exactly in its own frame. The nearest hit wins,
+// ties going to the older collider, so a trigger volume in front of a solid hides it whenever
+// triggers are reported.
+//
+// The tree is built top-down, splitting each node's items at the median of their centres along
+// the longest side of their spread, down to four items a leaf; giants (a ground slab) stay in
+// the list. It is rebuilt at the first query
+// after a quarter of it (at least 64 items) went stale; statics that moved in the last second
+// stay out of it, so an animated gate does not keep it rebuilding.
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/world_impl.hpp"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+struct Candidate {
+    RayHit hit;
+    std::uint64_t id = 0;
+};
+
+class RayCollector {
+public:
+    RayCollector(glm::vec3 origin, glm::vec3 direction, float max_distance, std::uint32_t mask,
+                 bool triggers, std::vector<Candidate>* all)
+        : origin_(origin),
+          direction_(direction),
+          reach_(max_distance),
+          mask_(mask),
+          triggers_(triggers),
+          all_(all) {}
+
+    void process(const btCollisionObject* object) {
+        const Holder* h = holder_of(object);
+        if (!h || !(h->layers & mask_)) return;
+        const btTransform& placed = object->getWorldTransform();
+        if (h->single) {
+            test(*h->single, placed);
+        } else if (h->body) {
+            for (const ColliderEntry* e : h->body->solids)
+                if (e) test(*e, placed * e->local);
+        }
+    }
+
+    void process(const ColliderEntry& e) { test(e, e.own->getWorldTransform()); }
+
+    // How far along the ray anything still matters.
+    float reach() const { return all_ || !nearest_ ? reach_ : nearest_->hit.distance; }
+    const std::optional<Candidate>& nearest() const { return nearest_; }
+
+private:
+    void test(const ColliderEntry& e, const btTransform& frame) {
+        if (!(mask_ & (1u << (e.layer & 31))) || (e.trigger && !triggers_)) return;
+        const btVector3 o = frame.invXform(bt(origin_));
+        const btVector3 d = frame.getBasis().transpose() * bt(direction_);
+        const float reach = this->reach();
+        float distance = 0.0f;
+        glm::vec3 normal(0.0f);
+        if (!ray_shape(e.dims, gl(o), gl(d), reach, distance, normal)) return;
+        if (!all_ && nearest_ &&
+            (distance > nearest_->hit.distance ||
+             (distance == nearest_->hit.distance && e.id > nearest_->id)))
+            return;
+        Candidate c;
+        c.id = e.id;
+        c.hit.distance = distance;
+        c.hit.point = origin_ + direction_ * distance;
+        c.hit.normal = glm::normalize(gl(frame.getBasis() * bt(normal)));
+        c.hit.collider = e.collider;
+        c.hit.is_trigger = e.trigger;
+        c.hit.object = e.object;
+        c.hit.root = e.object->root();
+        if (all_)
+            all_->push_back(c);
+        else
+            nearest_ = c;
+    }
+
+    glm::vec3 origin_, direction_;
+    float reach_;
+    std::uint32_t mask_;
+    bool triggers_;
+    std::vector<Candidate>* all_;
+    std::optional<Candidate> nearest_;
+};
+
+// Where the ray enters the box (0 when it starts inside), if it does so within `reach`.
+// Branch-free: rays come from every direction, so the slab order cannot be predicted.
+inline bool enters_box(const float* lo, const float* hi, glm::vec3 o, glm::vec3 inv, float reach,
+                       float& enter) {
+    const float ax = (lo[0] - o.x) * inv.x, bx = (hi[0] - o.x) * inv.x;
+    const float ay = (lo[1] - o.y) * inv.y, by = (hi[1] - o.y) * inv.y;
+    const float az = (lo[2] - o.z) * inv.z, bz = (hi[2] - o.z) * inv.z;
+    const float near =
+        std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.0f));
+    const float far =
+        std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), reach));
+    enter = near;
+    return near <= far;
+}
+
+void walk(const PhysicsWorld::Impl& w, glm::vec3 origin, glm::vec3 direction,
+          RayCollector& collector) {
+    glm::vec3 inv;
+    for (int i = 0; i < 3; ++i) {  // a tiny stand-in for 0 keeps the slabs free of 0 * infinity
+        const float d =
+            std::fabs(direction[i]) < 1e-20f ? std::copysign(1e-20f, direction[i]) : direction[i];
+        inv[i] = 1.0f / d;
+    }
+    float enter = 0.0f;
+    for (const LooseItem& item : w.loose)
+        if (enters_box(item.lo, item.hi, origin, inv, collector.reach(), enter))
+            collector.process(item.object);
+
+    const std::vector<TreeNode>& nodes = w.tree_nodes;
+    if (nodes.empty()) return;
+    struct Open {
+        std::int32_t node;
+        float enter;
+    };
+    // Median splits keep the depth near log2 of the leaf count: 64 levels are far beyond need.
+    Open stack[128];
+    int top = 0;
+    if (enters_box(nodes[0].lo, nodes[0].hi, origin, inv, collector.reach(), enter))
+        stack[top++] = {0, enter};
+    while (top > 0) {
+        const Open open = stack[--top];
+        if (open.enter > collector.reach()) continue;
+        const TreeNode& node = nodes[static_cast<std::size_t>(open.node)];
+        if (node.count > 0) {
+            for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+                const TreeItem& item = w.tree_items[static_cast<std::size_t>(i)];
+                if (item.entry &&
+                    enters_box(item.lo, item.hi, origin, inv, collector.reach(), enter))
+                    collector.process(*item.entry);
+            }
+            continue;
+        }
+        Open kids[2];
+        int n = 0;
+        for (std::int32_t child : {open.node + 1, node.first}) {
+            const TreeNode& c = nodes[static_cast<std::size_t>(child)];
+            if (enters_box(c.lo, c.hi, origin, inv, collector.reach(), enter))
+                kids[n++] = {child, enter};
+        }
+        if (n == 2 && kids[1].enter > kids[0].enter) std::swap(kids[0], kids[1]);
+        for (int k = 0; k < n && top < 128; ++k)
+            stack[top++] = kids[k];  // the nearer comes off first
+    }
+}
+
+void bounds_of(const btCollisionObject& object, float* lo, float* hi) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = proxy->m_aabbMin[i];
+        hi[i] = proxy->m_aabbMax[i];
+    }
+}
+
+bool prepare(glm::vec3 origin, glm::vec3& direction, float max_distance) {
+    const float length = glm::length(direction);
+    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(max_distance) ||
+        max_distance <= 0.0f || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        !std::isfinite(origin.z))
+        return false;
+    direction /= length;
+    return true;
+}
+
+bool admits_triggers(TriggerMode mode) {
+    return mode == TriggerMode::collide ||
+           (mode == TriggerMode::use_global && PhysicsWorld::queries_hit_triggers());
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+namespace {
+std::int32_t build_node(std::vector<TreeItem>& items, std::vector<TreeNode>& nodes,
+                        std::int32_t begin, std::int32_t end) {
+    const auto index = static_cast<std::int32_t>(nodes.size());
+    nodes.emplace_back();
+    TreeNode node{};
+    float centre_lo[3], centre_hi[3];
+    for (int k = 0; k < 3; ++k) {
+        node.lo[k] = centre_lo[k] = std::numeric_limits<float>::max();
+        node.hi[k] = centre_hi[k] = -std::numeric_limits<float>::max();
+    }
+    for (std::int32_t i = begin; i < end; ++i) {
+        const TreeItem& item = items[static_cast<std::size_t>(i)];
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::min(node.lo[k], item.lo[k]);
+            node.hi[k] = std::max(node.hi[k], item.hi[k]);
+            const float centre = (item.lo[k] + item.hi[k]) * 0.5f;
+            centre_lo[k] = std::min(centre_lo[k], centre);
+            centre_hi[k] = std::max(centre_hi[k], centre);
+        }
+    }
+    if (end - begin <= 4) {
+        node.first = begin;
+        node.count = end - begin;
+        nodes[static_cast<std::size_t>(index)] = node;
+        return index;
+    }
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+        if (centre_hi[k] - centre_lo[k] > centre_hi[axis] - centre_lo[axis]) axis = k;
+    const std::int32_t middle = begin + (end - begin) / 2;
+    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
+                     [axis](const TreeItem& x, const TreeItem& y) {
+                         return x.lo[axis] + x.hi[axis] < y.lo[axis] + y.hi[axis];
+                     });
+    build_node(items, nodes, begin, middle);  // the left child follows its parent
+    node.first = build_node(items, nodes, middle, end);
+    node.count = 0;
+    nodes[static_cast<std::size_t>(index)] = node;
+    return index;
+}
+}  // namespace
+
+void build_tree(std::vector<TreeItem>& items, std::vector<TreeNode>& nodes) {
+    nodes.clear();
+    if (items.empty()) return;
+    nodes.reserve(items.size() / 2 + 1);
+    build_node(items, nodes, 0, static_cast<std::int32_t>(items.size()));
+}
+
+}  // namespace physics_detail
+
+void PhysicsWorld::Impl::prepare_queries() {
+    constexpr std::uint64_t kRestSteps =
+        50;  // a second without moving puts a static back in the tree
+    const std::size_t limit = std::max<std::size_t>(64, tree_items.size() / 4);
+    if (!tree_built || tree_stale_items > limit) {
+        tree_items.clear();
+        for (auto& c : colliders) {
+            ColliderEntry& e = *c;
+            e.tree_item = -1;
+            const bool resting =
+                e.moved_at_step == 0 || step_count + 1 - e.moved_at_step >= kRestSteps;
+            if (!e.own_in_world || e.owner || !resting) continue;
+            TreeItem item{};
+            bounds_of(*e.own, item.lo, item.hi);
+            item.entry = &e;
+            tree_items.push_back(item);
+        }
+        // A ground slab's box holds the whole scene: in the tree it would open every path down
+        // to it, so such giants are scanned with the loose list instead.
+        float lo[3], hi[3];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::numeric_limits<float>::max();
+            hi[k] = -std::numeric_limits<float>::max();
+        }
+        for (const TreeItem& item : tree_items) {
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], item.lo[k]);
+                hi[k] = std::max(hi[k], item.hi[k]);
+            }
+        }
+        auto area = [](const float* a, const float* b) {
+            const float x = b[0] - a[0], y = b[1] - a[1], z = b[2] - a[2];
+            return x * y + y * z + z * x;
+        };
+        const float giant = area(lo, hi) / 8.0f;
+        if (tree_items.size() > 8)
+            tree_items.erase(std::remove_if(tree_items.begin(), tree_items.end(),
+                                            [&](const TreeItem& item) {
+                                                return area(item.lo, item.hi) > giant;
+                                            }),
+                             tree_items.end());
+        build_tree(tree_items, tree_nodes);
+        for (std::size_t i = 0; i < tree_items.size(); ++i)
+            tree_items[i].entry->tree_item = static_cast<int>(i);
+        tree_stale_items = 0;
+        tree_built = true;
+        loose_stale = true;
+    }
+    if (!loose_stale) return;
+    loose.clear();
+    for (auto& c : colliders) {
+        if (!c->own_in_world || c->tree_item >= 0) continue;
+        LooseItem item{};
+        bounds_of(*c->own, item.lo, item.hi);
+        item.object = c->own.get();
+        loose.push_back(item);
+    }
+    for (auto& b : bodies) {
+        if (!b->in_world || b->solids.empty()) continue;
+        LooseItem item{};
+        bounds_of(*b->body, item.lo, item.hi);
+        item.object = b->body.get();
+        loose.push_back(item);
+    }
+    loose_stale = false;
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                            float max_distance, std::uint32_t layer_mask,
+                                            TriggerMode mode) {
+    if (!prepare(origin, direction, max_distance)) return std::nullopt;
+    impl_->flush();
+    impl_->prepare_queries();
+    RayCollector collector(origin, direction, max_distance, layer_mask, admits_triggers(mode),
+                           nullptr);
+    walk(*impl_, origin, direction, collector);
+    if (!collector.nearest()) return std::nullopt;
+    return collector.nearest()->hit;
+}
+
+std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction,
+                                              float max_distance, std::uint32_t layer_mask,
+                                              TriggerMode mode) {
+    std::vector<RayHit> hits;
+    if (!prepare(origin, direction, max_distance)) return hits;
+    impl_->flush();
+    impl_->prepare_queries();
+    std::vector<Candidate> found;
+    RayCollector collector(origin, direction, max_distance, layer_mask, admits_triggers(mode),
+                           &found);
+    walk(*impl_, origin, direction, collector);
+    std::sort(found.begin(), found.end(), [](const Candidate& x, const Candidate& y) {
+        return x.hit.distance != y.hit.distance ? x.hit.distance < y.hit.distance : x.id < y.id;
+    });
+    hits.reserve(found.size());
+    for (const Candidate& c : found) hits.push_back(c.hit);
+    return hits;
+}
+
+std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                              std::uint32_t layer_mask, TriggerMode mode) {
+    PhysicsWorld* world = physics_world();
+    if (!world) {
+        log_error("raycast: there is no physics world");
+        return std::nullopt;
+    }
+    return world->raycast(origin, direction, max_distance, layer_mask, mode);
+}
+
+std::vector<RayHit> raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                std::uint32_t layer_mask, TriggerMode mode) {
+    PhysicsWorld* world = physics_world();
+    if (!world) {
+        log_error("raycast_all: there is no physics world");
+        return {};
+    }
+    return world->raycast_all(origin, direction, max_distance, layer_mask, mode);
+}
+
+}  // namespace engine
