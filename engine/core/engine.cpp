@@ -210,6 +210,7 @@ void Engine::frame(double real_seconds) {
 }
 
 void Engine::remove_destroyed() {
+    if (destroy_queue_.empty()) return;
     // Destroy hooks may destroy more; a few rounds settle any sane chain.
     for (int round = 0; round < 64 && !destroy_queue_.empty(); ++round) {
         std::vector<ObjectRef> queue;
