@@ -1,8 +1,11 @@
 #include "game/register_game.hpp"
 
+#include "engine/core/registry.hpp"
 #include "engine/media/register_media.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "game/monetisation/AllAdsFunctions.hpp"
+#include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
 #include "kits/spline/register_spline.hpp"
 #include "kits/touch/register_touch.hpp"
@@ -19,6 +22,8 @@ void register_types() {
     kits::register_touch_types();
     kits::register_minimap_types();
     kits::register_vehicle_types();
+    kits::analytics::register_analytics();
+    engine::register_type<AllAdsFunctions>();
 }
 
 }  // namespace game

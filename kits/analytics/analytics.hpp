@@ -3,9 +3,10 @@
 //
 // Events are bare names. Each one is kept in memory (what the console's `events` and
 // `expect-events` read) and appended to the events file as one JSON line
-// {"time": "<ISO 8601 UTC>", "event": "<name>"}. The file defaults to
-// $XDG_DATA_HOME/police-chase/events.jsonl (or ~/.local/share/police-chase/events.jsonl);
-// set_events_file("") turns the file off.
+// {"time": "<ISO 8601 UTC>", "event": "<name>"}. There is no file until the program sets
+// one: the desktop game sets default_events_file() ($XDG_DATA_HOME/police-chase/events.jsonl
+// or ~/.local/share/police-chase/events.jsonl), police-sim a file next to its store, and
+// tests none, so nothing but the game itself writes into the player's folder.
 //
 // The dependency check answers on another thread, like the real service would, and its
 // answer is handed back to the main thread: deliver_finished() runs the callbacks of
@@ -56,7 +57,8 @@ std::filesystem::path default_events_file();
 
 // ---- dependency check -------------------------------------------------------------------
 // Starts the check on another thread; `on_main_thread` gets its status (0 = available)
-// on the main thread, through deliver_finished() or wait_and_deliver().
+// on the main thread, through deliver_finished() or wait_and_deliver(). A component that
+// asks should capture a ComponentRef to itself, not `this`: it may be gone by then.
 void check_dependencies(std::function<void(int status)> on_main_thread);
 // What the simulated service answers from now on (default 0, available).
 void set_check_answer(int status);
@@ -82,8 +84,10 @@ public:
 // setting is kept: it belongs to the program, not to the game.
 void reset();
 
-// Hooks reset() into engine::reset_process and adds the console's `events`,
-// `expect-events` and the frame-begin hand-over to every console made afterwards.
+// Hooks reset() into engine::reset_process and gives every console made afterwards the
+// `events` and `expect-events` source, the frame-begin hand-over of finished checks and
+// the root analytics.PROP: checkAnswer (settable: what later checks answer) and
+// checksInFlight.
 // Safe to call more than once.
 void register_analytics();
 void install_analytics_console(engine::Console& console);
