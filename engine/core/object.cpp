@@ -79,8 +79,11 @@ void SceneObject::refresh_active(bool parent_active, std::vector<Component*>& wo
             c->stop_routines();  // routines end with their object's activity; scheduled calls don't
         }
     }
-    if (!now) engine_->notify_going(*this);
-    for (SceneObject* child : children_) child->refresh_active(now, woke, slept);
+    if (!now) engine_->notify_going(*this);  // contact ends reach the other side from here
+    // A copy: a handler of those ends may re-parent children of this very object.
+    const std::vector<SceneObject*> children = children_;
+    for (SceneObject* child : children)
+        if (child->parent_ == this) child->refresh_active(now, woke, slept);
 }
 
 void SceneObject::keep_across_scene_loads() {
