@@ -4,6 +4,7 @@
 #include "engine/media/register_media.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "game/mission/GameManager.hpp"
 #include "game/monetisation/AllAdsFunctions.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
@@ -24,6 +25,7 @@ void register_types() {
     kits::register_vehicle_types();
     kits::analytics::register_analytics();
     engine::register_type<AllAdsFunctions>();
+    engine::register_type<GameManager>();
 }
 
 }  // namespace game

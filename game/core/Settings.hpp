@@ -1,0 +1,24 @@
+#pragma once
+// Build settings read from the content folder's settings.json: store-page links and other
+// identifiers that are data of the build, not of the code.
+//
+//   { "links": { "jeepgame2": "https://...", ... } }
+//
+// The file is read on every request (it is small and asked for rarely), so a content folder
+// swapped by a test or the console is honoured at once. A missing file, bad JSON or a
+// missing key writes one warning naming the file and the key, and reads as empty.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The content folder the apps run with (police-sim's --content); until set, the source
+// tree's content folder.
+void set_content_dir(std::filesystem::path dir);
+const std::filesystem::path& content_dir();
+
+// The address under "links"."name", or "" when it is not there.
+std::string setting_link(std::string_view name);
+
+}  // namespace game
