@@ -102,6 +102,8 @@ public:
     // ---- for command handlers -----------------------------------------------------------
     Engine& engine() { return *engine_; }
     bool resolve(std::string_view reference, Place& out, std::string& error);
+    // The object a reference names: an object, or the object of a component.
+    bool resolve_object(std::string_view reference, SceneObject*& out, std::string& error);
     // A value literal, or the value of a reference.
     bool evaluate(std::string_view text, Value& out, std::string& error);
     void print(std::string_view line);  // one line of the console's own output

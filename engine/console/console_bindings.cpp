@@ -74,13 +74,9 @@ void Console::install_ui_and_media() {
     // A player's tap: refused quietly (with a note) when the button cannot be reached.
     add_command("click", [this](CommandCall& call) {
         if (call.args.size() != 1) return Outcome::error("usage: click REF");
-        Place place;
+        SceneObject* o = nullptr;
         std::string error;
-        if (!resolve(call.args[0], place, error)) return Outcome::error(error);
-        SceneObject* o = place.value.as_object();
-        if (!o)
-            return Outcome::error(call.args[0] + " is " + place.value.kind_name() +
-                                  ", not an object");
+        if (!resolve_object(call.args[0], o, error)) return Outcome::error(error);
         Button* button = o->get_component<Button>();
         if (!button) return Outcome::error(call.args[0] + " has no Button");
         const std::string reason = refusal_reason(*button, button->interactable);
@@ -92,13 +88,9 @@ void Console::install_ui_and_media() {
 
     add_command("slide", [this](CommandCall& call) {
         if (call.args.size() != 2) return Outcome::error("usage: slide REF VALUE");
-        Place place;
+        SceneObject* o = nullptr;
         std::string error;
-        if (!resolve(call.args[0], place, error)) return Outcome::error(error);
-        SceneObject* o = place.value.as_object();
-        if (!o)
-            return Outcome::error(call.args[0] + " is " + place.value.kind_name() +
-                                  ", not an object");
+        if (!resolve_object(call.args[0], o, error)) return Outcome::error(error);
         Slider* slider = o->get_component<Slider>();
         if (!slider) return Outcome::error(call.args[0] + " has no Slider");
         Value v;

@@ -39,19 +39,6 @@ bool number_argument(Console& console, const std::string& text, double& out, std
     return true;
 }
 
-// The object a reference names: an object, or the object of a component.
-bool object_argument(Console& console, const std::string& text, SceneObject*& out,
-                     std::string& error) {
-    Place place;
-    if (!console.resolve(text, place, error)) return false;
-    out = place.value.as_object();
-    if (out) return true;
-    error = text + (place.value.is_null()
-                        ? " is null"
-                        : std::string(" is ") + place.value.kind_name() + ", not an object");
-    return false;
-}
-
 // The names of an expect-events / expect-ads line: "A" "B" ..., or one JSON list ["A", "B"].
 bool name_list(const std::vector<std::string>& args, std::vector<std::string>& out,
                std::string& error) {
@@ -370,8 +357,8 @@ void Console::install_commands() {
                 return usage(form);
             SceneObject *a = nullptr, *b = nullptr;
             std::string error;
-            if (!object_argument(*this, call.args[0], a, error) ||
-                !object_argument(*this, call.args[1], b, error))
+            if (!resolve_object(call.args[0], a, error) ||
+                !resolve_object(call.args[1], b, error))
                 return Outcome::error(error);
             deliver(*a, *b, call.args[2] == first);
             return Outcome::done();
@@ -432,7 +419,7 @@ void Console::install_commands() {
         if (parse_literal(call.args[0], name, error) != LiteralKind::value || !name.is_string())
             return usage("create \"NAME\" [PARENT]");
         SceneObject* parent = nullptr;
-        if (call.args.size() == 2 && !object_argument(*this, call.args[1], parent, error))
+        if (call.args.size() == 2 && !resolve_object(call.args[1], parent, error))
             return Outcome::error(error);
         engine_->create_object(name.as_string(), parent);
         return Outcome::done();
@@ -442,7 +429,7 @@ void Console::install_commands() {
         if (call.args.size() != 1) return usage("destroy REF");
         SceneObject* o = nullptr;
         std::string error;
-        if (!object_argument(*this, call.args[0], o, error)) return Outcome::error(error);
+        if (!resolve_object(call.args[0], o, error)) return Outcome::error(error);
         engine_->destroy(o);
         return Outcome::done();
     });
@@ -456,6 +443,17 @@ void Console::install_commands() {
             ".name [i] #Type");
         return Outcome::done();
     });
+}
+
+bool Console::resolve_object(std::string_view reference, SceneObject*& out, std::string& error) {
+    Place place;
+    if (!resolve(reference, place, error)) return false;
+    out = place.value.as_object();
+    if (out) return true;
+    error = std::string(reference) + (place.value.is_null() ? " is null"
+                                                            : std::string(" is ") + place.value.kind_name() +
+                                                                  ", not an object");
+    return false;
 }
 
 }  // namespace engine

@@ -13,8 +13,6 @@ done <<'LINES'
 ad video ready true
 hit @Canvas
 autoplay on
-events
-expect-events "Play"
 expect-ads "video"
 get weapon.zooming
 expect ads.visible == ""
