@@ -5,6 +5,7 @@
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "game/mission/GameManager.hpp"
+#include "game/mission/Game_Timer.hpp"
 #include "game/monetisation/AllAdsFunctions.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
@@ -26,6 +27,7 @@ void register_types() {
     kits::analytics::register_analytics();
     engine::register_type<AllAdsFunctions>();
     engine::register_type<GameManager>();
+    engine::register_type<Game_Timer>();
 }
 
 }  // namespace game
