@@ -46,7 +46,9 @@ bool limit_of(const std::vector<float>& table, const char* table_name, int level
 
 }  // namespace
 
-void Game_Timer::on_start() { load_limit(); }
+void Game_Timer::on_start() {
+    load_limit();
+}
 
 void Game_Timer::load_limit() {
     const engine::ProgressStore& store = engine::store();

@@ -9,7 +9,9 @@ engine::ComponentRef<AllAdsFunctions> AllAdsFunctions::instance_;
 
 namespace {
 // Until the ad networks exist, a call only leaves its trace in the log.
-void trace(const char* op) { engine::log_info(std::string("AllAdsFunctions.") + op); }
+void trace(const char* op) {
+    engine::log_info(std::string("AllAdsFunctions.") + op);
+}
 void trace(const char* op, const std::string& argument) {
     engine::log_info(std::string("AllAdsFunctions.") + op + " " + argument);
 }
@@ -36,40 +38,88 @@ void AllAdsFunctions::on_create() {
     }
 }
 
-void AllAdsFunctions::initPrimaryBanner(const std::string& id) { trace("initPrimaryBanner", id); }
-void AllAdsFunctions::initPrimaryRectangle(const std::string& id) { trace("initPrimaryRectangle", id); }
-void AllAdsFunctions::initPrimaryRectangleQuit(const std::string& id) { trace("initPrimaryRectangleQuit", id); }
-void AllAdsFunctions::initPrimaryRectanglePause(const std::string& id) { trace("initPrimaryRectanglePause", id); }
+void AllAdsFunctions::initPrimaryBanner(const std::string& id) {
+    trace("initPrimaryBanner", id);
+}
+void AllAdsFunctions::initPrimaryRectangle(const std::string& id) {
+    trace("initPrimaryRectangle", id);
+}
+void AllAdsFunctions::initPrimaryRectangleQuit(const std::string& id) {
+    trace("initPrimaryRectangleQuit", id);
+}
+void AllAdsFunctions::initPrimaryRectanglePause(const std::string& id) {
+    trace("initPrimaryRectanglePause", id);
+}
 void AllAdsFunctions::initPrimaryRectangleWinLose(const std::string& id) {
     trace("initPrimaryRectangleWinLose", id);
 }
-void AllAdsFunctions::initPrimaryBannerNative(const std::string& id) { trace("initPrimaryBannerNative", id); }
+void AllAdsFunctions::initPrimaryBannerNative(const std::string& id) {
+    trace("initPrimaryBannerNative", id);
+}
 void AllAdsFunctions::initPrimaryBannerNativeExtra(const std::string& id) {
     trace("initPrimaryBannerNativeExtra", id);
 }
-void AllAdsFunctions::initPrimaryBannerCustom(const std::string& id) { trace("initPrimaryBannerCustom", id); }
+void AllAdsFunctions::initPrimaryBannerCustom(const std::string& id) {
+    trace("initPrimaryBannerCustom", id);
+}
 void AllAdsFunctions::initPrimaryBannerCustomRight(const std::string& id) {
     trace("initPrimaryBannerCustomRight", id);
 }
 
-void AllAdsFunctions::showBanner() { trace("showBanner"); }
-void AllAdsFunctions::hideBanner() { trace("hideBanner"); }
-void AllAdsFunctions::showRectangle() { trace("showRectangle"); }
-void AllAdsFunctions::hideRectangle() { trace("hideRectangle"); }
-void AllAdsFunctions::showRectangleQuit() { trace("showRectangleQuit"); }
-void AllAdsFunctions::hideRectangleQuit() { trace("hideRectangleQuit"); }
-void AllAdsFunctions::showRectanglePause() { trace("showRectanglePause"); }
-void AllAdsFunctions::hideRectanglePause() { trace("hideRectanglePause"); }
-void AllAdsFunctions::showRectangleWinLose() { trace("showRectangleWinLose"); }
-void AllAdsFunctions::hideRectangleWinLose() { trace("hideRectangleWinLose"); }
-void AllAdsFunctions::showNative() { trace("showNative"); }
-void AllAdsFunctions::hideNative() { trace("hideNative"); }
-void AllAdsFunctions::showNativeExtra() { trace("showNativeExtra"); }
-void AllAdsFunctions::hideNativeExtra() { trace("hideNativeExtra"); }
-void AllAdsFunctions::showbaraBanner() { trace("showbaraBanner"); }
-void AllAdsFunctions::hidebaraBanner() { trace("hidebaraBanner"); }
-void AllAdsFunctions::showbaraBannerRight() { trace("showbaraBannerRight"); }
-void AllAdsFunctions::hidebaraBannerRight() { trace("hidebaraBannerRight"); }
+void AllAdsFunctions::showBanner() {
+    trace("showBanner");
+}
+void AllAdsFunctions::hideBanner() {
+    trace("hideBanner");
+}
+void AllAdsFunctions::showRectangle() {
+    trace("showRectangle");
+}
+void AllAdsFunctions::hideRectangle() {
+    trace("hideRectangle");
+}
+void AllAdsFunctions::showRectangleQuit() {
+    trace("showRectangleQuit");
+}
+void AllAdsFunctions::hideRectangleQuit() {
+    trace("hideRectangleQuit");
+}
+void AllAdsFunctions::showRectanglePause() {
+    trace("showRectanglePause");
+}
+void AllAdsFunctions::hideRectanglePause() {
+    trace("hideRectanglePause");
+}
+void AllAdsFunctions::showRectangleWinLose() {
+    trace("showRectangleWinLose");
+}
+void AllAdsFunctions::hideRectangleWinLose() {
+    trace("hideRectangleWinLose");
+}
+void AllAdsFunctions::showNative() {
+    trace("showNative");
+}
+void AllAdsFunctions::hideNative() {
+    trace("hideNative");
+}
+void AllAdsFunctions::showNativeExtra() {
+    trace("showNativeExtra");
+}
+void AllAdsFunctions::hideNativeExtra() {
+    trace("hideNativeExtra");
+}
+void AllAdsFunctions::showbaraBanner() {
+    trace("showbaraBanner");
+}
+void AllAdsFunctions::hidebaraBanner() {
+    trace("hidebaraBanner");
+}
+void AllAdsFunctions::showbaraBannerRight() {
+    trace("showbaraBannerRight");
+}
+void AllAdsFunctions::hidebaraBannerRight() {
+    trace("hidebaraBannerRight");
+}
 
 void AllAdsFunctions::initPrimaryInterstitial(const std::string& interstitialID) {
     trace("initPrimaryInterstitial", interstitialID);
@@ -77,8 +127,12 @@ void AllAdsFunctions::initPrimaryInterstitial(const std::string& interstitialID)
 void AllAdsFunctions::initPrimaryInterstitialExtra(const std::string& interstitialID) {
     trace("initPrimaryInterstitialExtra", interstitialID);
 }
-void AllAdsFunctions::ShowInterstitail() { trace("ShowInterstitail"); }
-void AllAdsFunctions::ShowInterstitailExtra() { trace("ShowInterstitailExtra"); }
+void AllAdsFunctions::ShowInterstitail() {
+    trace("ShowInterstitail");
+}
+void AllAdsFunctions::ShowInterstitailExtra() {
+    trace("ShowInterstitailExtra");
+}
 void AllAdsFunctions::HidePrimaryInterstitial() {
     showPrimaryInsterstitial = false;  // a pending show is dropped
     trace("HidePrimaryInterstitial");
@@ -87,22 +141,44 @@ void AllAdsFunctions::HidePrimaryInterstitialExtra() {
     showPrimaryInsterstitialExtra = false;
     trace("HidePrimaryInterstitialExtra");
 }
-void AllAdsFunctions::requestInterstitial() { trace("requestInterstitial"); }
-void AllAdsFunctions::requestInterstitialExtra() { trace("requestInterstitialExtra"); }
-void AllAdsFunctions::primaryClosed() { trace("primaryClosed"); }
+void AllAdsFunctions::requestInterstitial() {
+    trace("requestInterstitial");
+}
+void AllAdsFunctions::requestInterstitialExtra() {
+    trace("requestInterstitialExtra");
+}
+void AllAdsFunctions::primaryClosed() {
+    trace("primaryClosed");
+}
 void AllAdsFunctions::RequestRewardBasedVideo(const std::string& rewardedID) {
     rewardedVideoID = rewardedID;
     trace("RequestRewardBasedVideo", rewardedID);
 }
-void AllAdsFunctions::ShowPrimaryVideo() { trace("ShowPrimaryVideo"); }
-void AllAdsFunctions::InitVideoadd(const std::string& videoID) { trace("InitVideoadd", videoID); }
+void AllAdsFunctions::ShowPrimaryVideo() {
+    trace("ShowPrimaryVideo");
+}
+void AllAdsFunctions::InitVideoadd(const std::string& videoID) {
+    trace("InitVideoadd", videoID);
+}
 
-void AllAdsFunctions::showInterstitalVideo() { trace("showInterstitalVideo"); }
-void AllAdsFunctions::showVideoInterstital() { trace("showVideoInterstital"); }
-void AllAdsFunctions::showVideoPrimaryInterstital() { trace("showVideoPrimaryInterstital"); }
-void AllAdsFunctions::showPrimaryVideoInterstital() { trace("showPrimaryVideoInterstital"); }
-void AllAdsFunctions::ShowRewardedVideoADS() { trace("ShowRewardedVideoADS"); }
-void AllAdsFunctions::ShowRewardedVideoPrimaryADS() { trace("ShowRewardedVideoPrimaryADS"); }
+void AllAdsFunctions::showInterstitalVideo() {
+    trace("showInterstitalVideo");
+}
+void AllAdsFunctions::showVideoInterstital() {
+    trace("showVideoInterstital");
+}
+void AllAdsFunctions::showVideoPrimaryInterstital() {
+    trace("showVideoPrimaryInterstital");
+}
+void AllAdsFunctions::showPrimaryVideoInterstital() {
+    trace("showPrimaryVideoInterstital");
+}
+void AllAdsFunctions::ShowRewardedVideoADS() {
+    trace("ShowRewardedVideoADS");
+}
+void AllAdsFunctions::ShowRewardedVideoPrimaryADS() {
+    trace("ShowRewardedVideoPrimaryADS");
+}
 
 void AllAdsFunctions::reset_statics() {
     instance_ = {};

@@ -97,8 +97,8 @@ bool write_property(std::string_view p, const engine::Value& v, std::string& err
 
 std::string status_name(int status) {
     static constexpr const char* names[] = {
-        "Available",           "UnavailableDisabled",       "UnavailableInvalid",
-        "UnavailableMissing",  "UnavailablePermission",     "UnavailableUpdateRequired",
+        "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+        "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
         "UnavailableUpdating", "UnavailableOther",
     };
     if (status >= 0 && status < static_cast<int>(std::size(names))) return names[status];
@@ -121,7 +121,9 @@ void set_events_file(std::filesystem::path path) {
     state().file_failed = false;
 }
 
-const std::filesystem::path& events_file() { return state().file; }
+const std::filesystem::path& events_file() {
+    return state().file;
+}
 
 std::filesystem::path default_events_file() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -142,8 +144,12 @@ void check_dependencies(std::function<void(int status)> on_main_thread) {
         {std::async(std::launch::async, [answer] { return answer; }), std::move(on_main_thread)});
 }
 
-void set_check_answer(int status) { state().answer = status; }
-int check_answer() { return state().answer; }
+void set_check_answer(int status) {
+    state().answer = status;
+}
+int check_answer() {
+    return state().answer;
+}
 
 void deliver_finished() {
     auto& pending = state().pending;
@@ -165,7 +171,9 @@ void wait_and_deliver() {
     }
 }
 
-int checks_in_flight() { return static_cast<int>(state().pending.size()); }
+int checks_in_flight() {
+    return static_cast<int>(state().pending.size());
+}
 
 void reset() {
     State& s = state();

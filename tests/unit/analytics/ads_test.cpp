@@ -95,18 +95,49 @@ TEST_F(Ads, ResetForgetsTheManagerAndTheStatics) {
 // The names the director, the menus and scene buttons bind to; each call leaves one line.
 TEST_F(Ads, EveryOperationIsBoundByItsNameAndWritesOneLineNamingIt) {
     const char* names[] = {
-        "initPrimaryBanner", "initPrimaryRectangle", "initPrimaryRectangleQuit",
-        "initPrimaryRectanglePause", "initPrimaryRectangleWinLose", "initPrimaryBannerNative",
-        "initPrimaryBannerNativeExtra", "initPrimaryBannerCustom", "initPrimaryBannerCustomRight",
-        "showBanner", "hideBanner", "showRectangle", "hideRectangle", "showRectangleQuit",
-        "hideRectangleQuit", "showRectanglePause", "hideRectanglePause", "showRectangleWinLose",
-        "hideRectangleWinLose", "showNative", "hideNative", "showNativeExtra", "hideNativeExtra",
-        "showbaraBanner", "hidebaraBanner", "showbaraBannerRight", "hidebaraBannerRight",
-        "initPrimaryInterstitial", "initPrimaryInterstitialExtra", "ShowInterstitail",
-        "ShowInterstitailExtra", "HidePrimaryInterstitial", "HidePrimaryInterstitialExtra",
-        "requestInterstitial", "requestInterstitialExtra", "RequestRewardBasedVideo",
-        "ShowPrimaryVideo", "InitVideoadd", "showInterstitalVideo", "showVideoInterstital",
-        "showVideoPrimaryInterstital", "showPrimaryVideoInterstital", "ShowRewardedVideoADS",
+        "initPrimaryBanner",
+        "initPrimaryRectangle",
+        "initPrimaryRectangleQuit",
+        "initPrimaryRectanglePause",
+        "initPrimaryRectangleWinLose",
+        "initPrimaryBannerNative",
+        "initPrimaryBannerNativeExtra",
+        "initPrimaryBannerCustom",
+        "initPrimaryBannerCustomRight",
+        "showBanner",
+        "hideBanner",
+        "showRectangle",
+        "hideRectangle",
+        "showRectangleQuit",
+        "hideRectangleQuit",
+        "showRectanglePause",
+        "hideRectanglePause",
+        "showRectangleWinLose",
+        "hideRectangleWinLose",
+        "showNative",
+        "hideNative",
+        "showNativeExtra",
+        "hideNativeExtra",
+        "showbaraBanner",
+        "hidebaraBanner",
+        "showbaraBannerRight",
+        "hidebaraBannerRight",
+        "initPrimaryInterstitial",
+        "initPrimaryInterstitialExtra",
+        "ShowInterstitail",
+        "ShowInterstitailExtra",
+        "HidePrimaryInterstitial",
+        "HidePrimaryInterstitialExtra",
+        "requestInterstitial",
+        "requestInterstitialExtra",
+        "RequestRewardBasedVideo",
+        "ShowPrimaryVideo",
+        "InitVideoadd",
+        "showInterstitalVideo",
+        "showVideoInterstital",
+        "showVideoPrimaryInterstital",
+        "showPrimaryVideoInterstital",
+        "ShowRewardedVideoADS",
         "ShowRewardedVideoPrimaryADS",
     };
     AllAdsFunctions* ads = world->create_object("ads")->add_component<AllAdsFunctions>();
@@ -114,8 +145,9 @@ TEST_F(Ads, EveryOperationIsBoundByItsNameAndWritesOneLineNamingIt) {
     for (const char* name : names) {
         const engine::OperationInfo* op = type.operation(name);
         ASSERT_NE(op, nullptr) << name;
-        const engine::Value arg =
-            op->arg == engine::ArgKind::string ? engine::Value(std::string("id-1")) : engine::Value();
+        const engine::Value arg = op->arg == engine::ArgKind::string
+                                      ? engine::Value(std::string("id-1"))
+                                      : engine::Value();
         op->invoke(*ads, arg);
         const auto lines = new_lines();
         ASSERT_EQ(lines.size(), 1u) << name;

@@ -25,9 +25,10 @@ protected:
     void SetUp() override {
         analytics::register_analytics();
         engine::reset_process();
-        dir = fs::temp_directory_path() /
-              ("analytics-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            fs::temp_directory_path() /
+            ("analytics-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         analytics::set_events_file({});
     }
@@ -203,8 +204,8 @@ protected:
     void SetUp() override {
         Analytics::SetUp();
         engine::register_type<Asker>();
-        console = std::make_unique<engine::Console>([] { return std::make_unique<engine::Engine>(); },
-                                                    out);
+        console = std::make_unique<engine::Console>(
+            [] { return std::make_unique<engine::Engine>(); }, out);
     }
     void TearDown() override {
         console.reset();

@@ -33,7 +33,8 @@ protected:
 
         engine::SceneObject* director = world->create_object("director");
         director->set_active(false);  // its own set-up never runs
-        GameManager::instance = engine::ComponentRef<GameManager>(director->add_component<GameManager>());
+        GameManager::instance =
+            engine::ComponentRef<GameManager>(director->add_component<GameManager>());
 
         engine::SceneObject* texts = world->create_object("texts");
         minutes = texts->add_component<engine::Text>();
