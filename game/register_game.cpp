@@ -4,6 +4,15 @@
 #include "engine/media/register_media.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "game/actors/traffic/Path2.hpp"
+#include "game/actors/traffic/VehicleFollowing.hpp"
+#include "game/camera/DirectionalAerrow.hpp"
+#include "game/camera/Heli_Fans.hpp"
+#include "game/camera/Heli_fans_back.hpp"
+#include "game/camera/Rotationy.hpp"
+#include "game/camera/rotatewheel.hpp"
+#include "game/camera/spinsp.hpp"
+#include "game/camera/wheelrotation.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/mission/Game_Timer.hpp"
 #include "game/monetisation/AllAdsFunctions.hpp"
@@ -27,6 +36,16 @@ void register_types() {
     kits::analytics::register_analytics();
     engine::register_type<AllAdsFunctions>();
     engine::register_type<GameManager>();
+    // Path vehicles and scenery animators.
+    engine::register_type<Path2>();
+    engine::register_type<VehicleFollowing>();
+    engine::register_type<Heli_Fans>();
+    engine::register_type<Heli_fans_back>();
+    engine::register_type<spinsp>();
+    engine::register_type<Rotationy>();
+    engine::register_type<rotatewheel>();
+    engine::register_type<wheelrotation>();
+    engine::register_type<DirectionalAerrow>();
     engine::register_type<Game_Timer>();
 }
 
