@@ -30,7 +30,8 @@ public:
     // ---- statics: they live across scene loads ---------------------------------------------
     static engine::ComponentRef<GameManager> instance;
     static bool levelisComplete;  // the mission is won: the countdown stops
-    static bool loadingHome, loadingnext, loadingReplay;  // what the loading screen loads
+    // Which scene the loading screen loads next.
+    static bool loadingHome, loadingnext, loadingReplay;
     static bool reverse_controls;  // direction of the in-game control switch
     static int changeCarIndex;     // the police car now driven
     static int car_number;         // car waiting for its rewarded video
@@ -83,42 +84,53 @@ public:
 
     // Briefing cameras (switched off when the officer walk is skipped) and the live cameras
     // that show each level's bikers on the briefing screen; one of each per biker.
-#define GAMEMANAGER_BRIEFING_CAMS(X)                                                         \
-    X(demo_cam)                                                                              \
-    X(lvl1_cam) X(lvl2_cam) X(lvl3_cam1) X(lvl3_cam2) X(lvl4_cam1) X(lvl4_cam2) X(lvl5_cam1) \
-    X(lvl5_cam2) X(lvl5_cam3) X(lvl6_cam1) X(lvl6_cam2) X(lvl6_cam3) X(lvl7_cam1)            \
-    X(lvl7_cam2) X(lvl7_cam3) X(lvl8_cam1) X(lvl8_cam2) X(lvl8_cam3) X(lvl8_cam4)            \
-    X(lvl9_cam1) X(lvl9_cam2) X(lvl9_cam3) X(lvl9_cam4) X(lvl10_cam1) X(lvl10_cam2)          \
-    X(lvl10_cam3) X(lvl10_cam4) X(lvl10_cam5) X(lvl11_cam1) X(lvl11_cam2) X(lvl11_cam3)      \
-    X(lvl11_cam4) X(lvl11_cam5)
-#define GAMEMANAGER_LIVE_CAMS(X)                                                               \
-    X(livecamdemolvl)                                                                          \
-    X(livecamlvl1) X(livecamlvl2) X(livecam1lvl3) X(livecam2lvl3) X(livecam1lvl4)              \
-    X(livecam2lvl4) X(livecam1lvl5) X(livecam2lvl5) X(livecam3lvl5) X(livecam1lvl6)            \
-    X(livecam2lvl6) X(livecam3lvl6) X(livecam1lvl7) X(livecam2lvl7) X(livecam3lvl7)            \
-    X(livecam1lvl8) X(livecam2lvl8) X(livecam3lvl8) X(livecam4lvl8) X(livecam1lvl9)            \
-    X(livecam2lvl9) X(livecam3lvl9) X(livecam4lvl9) X(livecam1lvl10) X(livecam2lvl10)          \
-    X(livecam3lvl10) X(livecam4lvl10) X(livecam5lvl10) X(livecam1lvl11) X(livecam2lvl11)       \
-    X(livecam3lvl11) X(livecam4lvl11) X(livecam5lvl11)
+    // clang-format off
+#define GAMEMANAGER_BRIEFING_CAMS(X)                                                  \
+    X(demo_cam)                                                                       \
+    X(lvl1_cam)                                                                       \
+    X(lvl2_cam)                                                                       \
+    X(lvl3_cam1) X(lvl3_cam2)                                                         \
+    X(lvl4_cam1) X(lvl4_cam2)                                                         \
+    X(lvl5_cam1) X(lvl5_cam2) X(lvl5_cam3)                                            \
+    X(lvl6_cam1) X(lvl6_cam2) X(lvl6_cam3)                                            \
+    X(lvl7_cam1) X(lvl7_cam2) X(lvl7_cam3)                                            \
+    X(lvl8_cam1) X(lvl8_cam2) X(lvl8_cam3) X(lvl8_cam4)                               \
+    X(lvl9_cam1) X(lvl9_cam2) X(lvl9_cam3) X(lvl9_cam4)                               \
+    X(lvl10_cam1) X(lvl10_cam2) X(lvl10_cam3) X(lvl10_cam4) X(lvl10_cam5)             \
+    X(lvl11_cam1) X(lvl11_cam2) X(lvl11_cam3) X(lvl11_cam4) X(lvl11_cam5)
+#define GAMEMANAGER_LIVE_CAMS(X)                                                      \
+    X(livecamdemolvl)                                                                 \
+    X(livecamlvl1)                                                                    \
+    X(livecamlvl2)                                                                    \
+    X(livecam1lvl3) X(livecam2lvl3)                                                   \
+    X(livecam1lvl4) X(livecam2lvl4)                                                   \
+    X(livecam1lvl5) X(livecam2lvl5) X(livecam3lvl5)                                   \
+    X(livecam1lvl6) X(livecam2lvl6) X(livecam3lvl6)                                   \
+    X(livecam1lvl7) X(livecam2lvl7) X(livecam3lvl7)                                   \
+    X(livecam1lvl8) X(livecam2lvl8) X(livecam3lvl8) X(livecam4lvl8)                   \
+    X(livecam1lvl9) X(livecam2lvl9) X(livecam3lvl9) X(livecam4lvl9)                   \
+    X(livecam1lvl10) X(livecam2lvl10) X(livecam3lvl10) X(livecam4lvl10) X(livecam5lvl10) \
+    X(livecam1lvl11) X(livecam2lvl11) X(livecam3lvl11) X(livecam4lvl11) X(livecam5lvl11)
+    // clang-format on
 #define GAMEMANAGER_DECLARE(name) engine::ObjectRef name;
     GAMEMANAGER_BRIEFING_CAMS(GAMEMANAGER_DECLARE)
     GAMEMANAGER_LIVE_CAMS(GAMEMANAGER_DECLARE)
 #undef GAMEMANAGER_DECLARE
 
     // ---- set with the scene: arrays and texts --------------------------------------------------
-    std::vector<engine::ObjectRef> modes;        // 0 chase, 1 sniper
-    std::vector<engine::ObjectRef> Environment;  // 0 day, 1 night
-    std::vector<std::string> skybox;             // sky materials, 0 day, 1 night
-    std::vector<std::string> maps;               // minimap pictures, 0 day, 1 night
-    std::vector<engine::ObjectRef> Police_Cars;  // by car index, as in the garage
-    std::vector<engine::ObjectRef> Police_heli;  // by helicopter index; Animator, AudioSource
+    std::vector<engine::ObjectRef> modes;              // 0 chase, 1 sniper
+    std::vector<engine::ObjectRef> Environment;        // 0 day, 1 night
+    std::vector<std::string> skybox;                   // sky materials, 0 day, 1 night
+    std::vector<std::string> maps;                     // minimap pictures, 0 day, 1 night
+    std::vector<engine::ObjectRef> Police_Cars;        // by car index, as in the garage
+    std::vector<engine::ObjectRef> Police_heli;        // by helicopter index; Animator, AudioSource
     std::vector<engine::ObjectRef> Simulation_levels;  // by chase level
     std::vector<engine::ObjectRef> Shooting_levels;    // by sniper level; child 0 has a sound
     std::vector<engine::ObjectRef> Simulation_spawnpoints;
     std::vector<engine::ObjectRef> Finish_points_Simulation;
-    std::vector<engine::ObjectRef> Gangster_InJail;  // by biker number
-    std::vector<int> Simulation_Gangsters;           // bikers to arrest, by chase level
-    std::vector<int> Shooting_Gangsters;             // bikers to shoot, by sniper level
+    std::vector<engine::ObjectRef> Gangster_InJail;   // by biker number
+    std::vector<int> Simulation_Gangsters;            // bikers to arrest, by chase level
+    std::vector<int> Shooting_Gangsters;              // bikers to shoot, by sniper level
     engine::ComponentRef<engine::Text> instructions;  // briefing text
     engine::ComponentRef<engine::Text> total_Gangsters, Arrested_Gangsters;
 
@@ -214,7 +226,8 @@ private:
     int stored_mode() const;
     int played_level() const;
     // Entry `index` of a scene array. A stored index out of range (a damaged store) is
-    // clamped into it, with one warning per key and array; nullptr only for an empty array.
+    // clamped into it, with one warning per damaged key and value; nullptr only for an
+    // empty array.
     template <class T>
     T* entry(std::vector<T>& array, int index, std::string_view key, std::string_view array_name);
     engine::SceneObject* level_root(std::vector<engine::ObjectRef>& array, std::string_view name);
@@ -224,11 +237,11 @@ private:
     static void show_entry(std::vector<engine::ObjectRef>& array, std::size_t index, bool on);
     void show_minimap(bool on);
     void enable_chase_camera(bool on);
-    void set_siren_sound(bool on);  // the AudioSource on this object
+    void set_siren_sound(bool on);            // the AudioSource on this object
     void siren_sound_follows_store(bool on);  // sets it only while "Siren" is 0 (siren on)
-    void apply_environment(int index);          // 0 day, 1 night
+    void apply_environment(int index);        // 0 day, 1 night
     void activate_level_only(std::vector<engine::ObjectRef>& levels, std::string_view name);
     void log_event(const std::string& name);
 
-    std::set<std::string> warned_;  // key/array pairs already reported as out of range
+    std::set<std::string> warned_;  // damaged values already reported
 };

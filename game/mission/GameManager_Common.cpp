@@ -55,14 +55,14 @@ T* GameManager::entry(std::vector<T>& array, int index, std::string_view key,
     const int size = static_cast<int>(array.size());
     if (index >= 0 && index < size) return &array[static_cast<std::size_t>(index)];
     const int clamped = size == 0 ? 0 : std::clamp(index, 0, size - 1);
-    std::string pair = std::string(key) + "/" + std::string(array_name);
-    if (warned_.insert(pair).second) {
+    // One line per damaged value, however many arrays it indexes.
+    if (warned_.insert(std::string(key) + "=" + std::to_string(index)).second) {
         std::string line = "GameManager: stored \"" + std::string(key) + "\" " +
                            std::to_string(index) + " is out of range for " +
                            std::string(array_name);
-        line += size == 0 ? ", which is empty; skipped"
-                          : " (0 to " + std::to_string(size - 1) + "); using " +
-                                std::to_string(clamped);
+        line += size == 0
+                    ? ", which is empty; skipped"
+                    : " (0 to " + std::to_string(size - 1) + "); using " + std::to_string(clamped);
         engine::log_warning(line);
     }
     return size == 0 ? nullptr : &array[static_cast<std::size_t>(clamped)];

@@ -202,7 +202,8 @@ void GameManager::on_start() {
         show(gameplay, false);
         show(gameplay_simulation, false);
         show_minimap(false);
-        total_Gangsters->text = std::to_string(level_target(Simulation_Gangsters, "Simulation_Gangsters"));
+        total_Gangsters->text =
+            std::to_string(level_target(Simulation_Gangsters, "Simulation_Gangsters"));
 
         const int siren_setting = store().get_int(keys::Siren);
         if (siren_setting == 1) {
@@ -222,12 +223,14 @@ void GameManager::on_start() {
     } else if (game::is_sniper(mode)) {
         // The intro cameras belong to the helicopter rig; bound by name.
         game::late_bound::call("heli_start_Cams", "Animations_Cameras");
-        engine::ObjectRef* heli =
-            entry(Police_heli, store().get_int(keys::SelectedHeli), keys::SelectedHeli, "Police_heli");
+        engine::ObjectRef* heli = entry(Police_heli, store().get_int(keys::SelectedHeli),
+                                        keys::SelectedHeli, "Police_heli");
         if (heli && *heli) {
-            if (auto* flight = (*heli)->get_component<engine::Animator>()) flight->set_enabled(true);
+            if (auto* flight = (*heli)->get_component<engine::Animator>())
+                flight->set_enabled(true);
         }
-        total_Gangsters->text = std::to_string(level_target(Shooting_Gangsters, "Shooting_Gangsters"));
+        total_Gangsters->text =
+            std::to_string(level_target(Shooting_Gangsters, "Shooting_Gangsters"));
         schedule("hide_Animations_Heli", 11.5);
     }
 }
@@ -256,7 +259,8 @@ void GameManager::apply_environment(int index) {
     for (std::size_t i = 0; i < Environment.size(); ++i) {
         Environment[i]->set_active(static_cast<int>(i) == index);
     }
-    if (index < static_cast<int>(skybox.size())) engine::set_sky(skybox[static_cast<std::size_t>(index)]);
+    if (index < static_cast<int>(skybox.size()))
+        engine::set_sky(skybox[static_cast<std::size_t>(index)]);
     show(day_btn, index != 0);
     show(night_btn, index == 0);
     if (index < static_cast<int>(maps.size())) {
