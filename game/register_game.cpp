@@ -4,6 +4,7 @@
 #include "engine/media/register_media.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "game/actors/chase/AIBikeController.hpp"
 #include "game/actors/traffic/Path2.hpp"
 #include "game/actors/traffic/VehicleFollowing.hpp"
 #include "game/camera/DirectionalAerrow.hpp"
@@ -36,6 +37,7 @@ void register_types() {
     kits::analytics::register_analytics();
     engine::register_type<AllAdsFunctions>();
     engine::register_type<GameManager>();
+    engine::register_type<AIBikeController>();
     // Path vehicles and scenery animators.
     engine::register_type<Path2>();
     engine::register_type<VehicleFollowing>();
