@@ -5,8 +5,17 @@
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "game/actors/chase/AIBikeController.hpp"
+#include "game/actors/chase/Gangster_Death.hpp"
+#include "game/actors/chase/Gangster_Death1.hpp"
+#include "game/actors/chase/Gangster_Death2.hpp"
+#include "game/actors/chase/Gangster_Death3.hpp"
+#include "game/actors/chase/Gangster_Death4.hpp"
+#include "game/actors/chase/Gangster_DeathDemo.hpp"
+#include "game/actors/chase/Police_Controller.hpp"
 #include "game/actors/traffic/Path2.hpp"
+#include "game/actors/traffic/Stop_Traffic_By_Police.hpp"
 #include "game/actors/traffic/VehicleFollowing.hpp"
+#include "game/actors/traffic/stoptraffic.hpp"
 #include "game/camera/DirectionalAerrow.hpp"
 #include "game/camera/Heli_Fans.hpp"
 #include "game/camera/Heli_fans_back.hpp"
@@ -49,6 +58,16 @@ void register_types() {
     engine::register_type<wheelrotation>();
     engine::register_type<DirectionalAerrow>();
     engine::register_type<Game_Timer>();
+    // The police car, the bikers' crash handlers, the station gates, props and traffic stops.
+    engine::register_type<Police_Controller>();
+    engine::register_type<Gangster_Death>();
+    engine::register_type<Gangster_Death1>();
+    engine::register_type<Gangster_Death2>();
+    engine::register_type<Gangster_Death3>();
+    engine::register_type<Gangster_Death4>();
+    engine::register_type<Gangster_DeathDemo>();
+    engine::register_type<stoptraffic>();
+    engine::register_type<Stop_Traffic_By_Police>();
 }
 
 }  // namespace game
