@@ -14,6 +14,7 @@
 #include "game/actors/chase/Police_Controller.hpp"
 #include "game/actors/traffic/Path2.hpp"
 #include "game/actors/traffic/Stop_Traffic_By_Police.hpp"
+#include "game/actors/traffic/Traffic_Activation.hpp"
 #include "game/actors/traffic/VehicleFollowing.hpp"
 #include "game/actors/traffic/stoptraffic.hpp"
 #include "game/camera/DirectionalAerrow.hpp"
@@ -68,6 +69,7 @@ void register_types() {
     engine::register_type<Gangster_DeathDemo>();
     engine::register_type<stoptraffic>();
     engine::register_type<Stop_Traffic_By_Police>();
+    engine::register_type<Traffic_Activation>();
 }
 
 }  // namespace game
