@@ -11,7 +11,9 @@
 #include "game/actors/chase/Gangster_Death3.hpp"
 #include "game/actors/chase/Gangster_Death4.hpp"
 #include "game/actors/chase/Gangster_DeathDemo.hpp"
+#include "game/actors/chase/Gate_Check.hpp"
 #include "game/actors/chase/Police_Controller.hpp"
+#include "game/actors/chase/Props_Collision.hpp"
 #include "game/actors/traffic/Path2.hpp"
 #include "game/actors/traffic/Stop_Traffic_By_Police.hpp"
 #include "game/actors/traffic/Traffic_Activation.hpp"
@@ -67,6 +69,8 @@ void register_types() {
     engine::register_type<Gangster_Death3>();
     engine::register_type<Gangster_Death4>();
     engine::register_type<Gangster_DeathDemo>();
+    engine::register_type<Gate_Check>();
+    engine::register_type<Props_Collision>();
     engine::register_type<stoptraffic>();
     engine::register_type<Stop_Traffic_By_Police>();
     engine::register_type<Traffic_Activation>();
