@@ -1,0 +1,436 @@
+// The two modes' actors. Chase mode: the 14 police cars (parked in the station yard until
+// set-up puts the chosen one at its level's spawn point), the spawn points, the briefing
+// officer's walk to the car and the 12 chase levels with their bikers. Sniper mode: the 4
+// helicopters with their intro flight, the intro cameras and the 10 sniper levels.
+//
+// Each biker rides one closed loop around city blocks, in the lane 3 m inside the road
+// centre lines. Its loop size follows its slot, because the loop's authored duration is the
+// slot's fixed route end position: slots 1 and 5 (and the demo biker) ride round one block,
+// slot 2 round 2 x 2 blocks, slots 3 and 4 round 2 x 1; so every biker cruises at 10 to
+// 14 m/s. The loop tables below keep each level's bikers on different loops, off the
+// station's front road where the police car starts.
+#include <cmath>
+#include <glm/glm.hpp>
+#include <stdexcept>
+
+#include "game/core/Modes.hpp"
+#include "tools/scenegen/game_play_parts.hpp"
+
+namespace scenegen {
+
+namespace {
+
+using city::Loop;
+
+// Loop of biker slot k (1-based) of each level: {i, j} of its south-west block; the size
+// comes from the slot.
+struct Corner {
+    int i, j;
+};
+constexpr glm::ivec2 kSlotSize[kMaxBikers] = {{1, 1}, {2, 2}, {2, 1}, {1, 2}, {1, 1}};
+const std::vector<std::vector<Corner>> kChaseLoops = {
+    {{4, 3}},  // the demo biker
+    {{1, 3}},
+    {{4, 0}},
+    {{0, 4}, {3, 3}},
+    {{5, 1}, {0, 2}},
+    {{2, 5}, {4, 0}, {0, 0}},
+    {{0, 1}, {2, 3}, {4, 4}},
+    {{5, 5}, {0, 0}, {2, 4}},
+    {{3, 0}, {0, 3}, {4, 2}, {1, 0}},
+    {{5, 3}, {3, 3}, {0, 5}, {5, 0}},
+    {{1, 4}, {4, 0}, {0, 2}, {3, 3}, {5, 5}},
+    {{2, 1}, {3, 4}, {0, 0}, {5, 2}, {1, 5}},
+};
+const std::vector<std::vector<Corner>> kSniperLoops = {
+    {{2, 3}},
+    {{4, 4}, {0, 0}},
+    {{1, 1}, {3, 3}},
+    {{0, 4}, {4, 0}, {2, 0}},
+    {{5, 5}, {0, 2}, {3, 4}},
+    {{2, 5}, {4, 2}, {0, 0}},
+    {{1, 3}, {3, 3}, {0, 5}, {5, 0}},
+    {{4, 1}, {0, 2}, {2, 4}, {5, 3}},
+    {{0, 0}, {3, 4}, {4, 1}, {1, 2}, {2, 0}},
+    {{5, 5}, {0, 3}, {3, 0}, {2, 1}, {4, 3}},
+};
+
+Loop slot_loop(const Corner& c, int slot) {
+    const glm::ivec2 size = kSlotSize[slot - 1];
+    return Loop{c.i, c.j, size.x, size.y};
+}
+
+// Euler angles (degrees) that turn an object at `from` to look at `to`.
+glm::vec3 look_rotation(glm::vec3 from, glm::vec3 to) {
+    const glm::vec3 d = to - from;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    return {glm::degrees(std::atan2(-d.y, flat)), glm::degrees(std::atan2(d.x, d.z)), 0};
+}
+
+Json box(glm::vec3 size, glm::vec3 center, bool trigger = false) {
+    Json f = Json::object();
+    f["center"] = vec(center);
+    if (trigger) f["is_trigger"] = true;
+    f["size"] = vec(size);
+    return component("BoxCollider", std::move(f));
+}
+
+Json camera(int depth, float fov = 60.0f) {
+    return component("Camera", {{"field_of_view", num(fov)}, {"depth", depth}});
+}
+
+Json points_json(const std::vector<glm::vec3>& points) {
+    Json out = Json::array();
+    for (const glm::vec3& p : points) out.push_back(vec(p));
+    return out;
+}
+
+// A fleeing biker. Child 0 is the rider with the crash animation, child 1 the bike that
+// disappears at the crash, child 2 the sensor anchor towards the front; then, in chase
+// levels, its live camera (for the briefing screen) and its briefing camera.
+Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool active,
+           const std::string& live_cam, const std::string& briefing_cam) {
+    const std::vector<glm::vec3> route = city::lane_route(loop, 3.0f);
+    Node b(id, id);
+    b.tag(tag).active(active);
+    b.at(route[0], {0, city::start_heading(route), 0});
+    b.add(component("Rigidbody", {{"is_kinematic", true}}));
+    b.add(box({0.8f, 1.4f, 2.0f}, {0, 0.8f, 0}));
+    b.add(component("SplineMover", {{"points", points_json(route)},
+                                    {"loop_duration", num(route_end_position(tag))},
+                                    {"loops", 1},
+                                    {"closed", true}}));
+    b.add(component("MinimapItem", {{"icon", "biker"}, {"color", vec({1, 0.2f, 0.2f})}}));
+    Json clips = Json::array();
+    clips.push_back({{"name", "Ride"}, {"length", 1}});
+    clips.push_back({{"name", "Crash"}, {"length", 1.2}});
+    b.child(
+        Node("", "Rider")
+            .at({0, 0.9f, 0})
+            .add(component("Animation",
+                           {{"clips", clips}, {"play_automatically", true}, {"clip", "Ride"}})));
+    b.child(Node("", "Bike").at({0, 0.5f, 0}));
+    b.child(Node(id + "_mainPoint", "mainPoint").at({0, 0.6f, 1.1f}));
+    if (!live_cam.empty()) {
+        b.child(Node(live_cam, live_cam)
+                    .inactive()
+                    .at({0, 2.2f, -5.5f}, {12, 0, 0})
+                    .add(camera(3, 50)));
+        const glm::vec3 eye{6, 3, 7};
+        Node cam(briefing_cam, briefing_cam);
+        cam.at(eye, look_rotation(eye, {0, 1, 0})).add(camera(-1, 50));
+        // The demo camera is switched on by set-up's demo step, the others film from the start.
+        if (briefing_cam == "demo_cam") cam.inactive();
+        b.child(std::move(cam));
+    }
+    return b;
+}
+
+Node police_car(int index) {
+    const std::string id = police_car_id(index);
+    // Parked in two rows in the yard's west part, noses north.
+    const glm::vec3 yard = city::block_centre(city::kStationI, city::kStationJ);
+    const glm::vec3 parked{yard.x - 26 + 3.2f * static_cast<float>(index % 7), 0.05f,
+                           yard.z - 2 - 8.0f * static_cast<float>(index / 7)};
+    Node car(id, id);
+    car.tag(game::tags::Player).inactive().at(parked);
+    car.add(component("Rigidbody", {{"mass", 1200}}));
+    car.add(box({1.8f, 1.2f, 4.2f}, {0, 0.6f, 0}));
+    // Dearer cars in the garage drive faster and pull harder.
+    car.add(component("CarController",
+                      {{"max_speed", num(26 + index)}, {"acceleration", num(7 + 0.25 * index)}}));
+    car.add(component("Siren", {{"lights", id_ref(id + "_Siren_Lights")}}));
+    // Child 0: the trigger volume that meets the station's finish trigger; it stands clear
+    // of the ground so driving does not keep entering it.
+    car.child(
+        Node(id + "_Trigger", "Trigger_Volume").add(box({2.0f, 1.0f, 4.6f}, {0, 0.8f, 0}, true)));
+    car.child(Node(id + "_Siren_Lights", "Siren_Lights").inactive().at({0, 1.3f, 0}));
+    Node arrest(id + "_Arrested_Animations", "Arrested_Animations");
+    arrest.inactive();
+    arrest.child(Node(id + "_Gangster_1", "Arrested_Gangster_1").at({2, 0, 1}, {0, -90, 0}));
+    arrest.child(Node(id + "_Gangster_2", "Arrested_Gangster_2").at({2, 0, -1}, {0, -90, 0}));
+    const glm::vec3 eye{5, 2.2f, 5};
+    arrest.child(
+        Node("", "Arrest_Camera").at(eye, look_rotation(eye, {1, 0.8f, 0})).add(camera(2)));
+    car.child(std::move(arrest));
+    for (const auto& [name, side] :
+         {std::pair{"Left_Door", -1.0f}, std::pair{"Right_Door", 1.0f}}) {
+        Json keys = Json::array();
+        keys.push_back({{"time", 0}, {"position", vec({0.9f * side, 0.6f, 0.3f})}});
+        keys.push_back({{"time", 0.8},
+                        {"position", vec({0.9f * side, 0.6f, 0.3f})},
+                        {"rotation", vec({0, 70 * side, 0})}});
+        car.child(
+            Node(id + "_" + name, name)
+                .at({0.9f * side, 0.6f, 0.3f})
+                .add(component("Animator",
+                               {{"controller", "car_door"},
+                                {"current_state", "open"},
+                                {"tracks", Json::array({{{"state", "open"}, {"keys", keys}}})}},
+                               false)));
+    }
+    return car;
+}
+
+Node officer_walk() {
+    // The officer runs out of the station's door, across the yard and through the gate to
+    // the kerb where the police car waits; the two trigger volumes open the car's doors and
+    // end the walk.
+    const glm::vec3 door =
+        city::block_centre(city::kStationI, city::kStationJ) + glm::vec3(0, 0, 5.5f);
+    const float kerb = city::road(city::kStationJ) + 4.5f;
+    const std::vector<glm::vec3> way = {door,
+                                        {door.x, 0, door.z - 14},
+                                        {door.x, 0, door.z - 28},
+                                        {door.x, 0, kerb + 3},
+                                        {door.x, 0, kerb}};
+    Node walk("Officer_Walk", "Officer_Walk");
+    Node officer("controlRoomPoliceOfficer", "controlRoomPoliceOfficer");
+    officer.at(door, {0, 180, 0});
+    officer.add(
+        component("Animator", {{"controller", "police_officer"},
+                               {"ints", Json::array({{{"name", "runChar"}, {"value", 0}},
+                                                     {{"name", "idleChar"}, {"value", 0}}})}}));
+    officer.add(component(
+        "SplineMover",
+        {{"points", points_json(way)}, {"loop_duration", 6}, {"loops", 1}, {"play_on_start", true}},
+        false));
+    officer.add(component("Rigidbody", {{"is_kinematic", true}}));
+    officer.add(component(
+        "CapsuleCollider",
+        {{"center", vec({0, 1.0f, 0})}, {"is_trigger", true}, {"radius", 0.4}, {"height", 1.8}}));
+    walk.child(std::move(officer));
+    walk.child(Node("Officer_Car_Trigger", "Officer_Car_Trigger")
+                   .tag(game::tags::policeofficertrig)
+                   .at({door.x, 0, kerb + 3})
+                   .add(box({3, 2, 1}, {0, 1, 0}, true)));
+    walk.child(Node("Officer_End_Trigger", "Officer_End_Trigger")
+                   .tag(game::tags::disablePoliceman)
+                   .at({door.x, 0, kerb})
+                   .add(box({2, 2, 1}, {0, 1, 0}, true)));
+    return walk;
+}
+
+// The demo level's own objects besides its biker: road blocks keeping the first drive near
+// the demo loop, arrows from the start to the biker and from the biker to the station, and
+// the way points of that drive.
+void add_demo_objects(Node& level) {
+    Node blocks("roadblockers", "roadblockers");
+    blocks.inactive();
+    const float row = city::road(city::kStationJ);
+    const std::pair<glm::vec3, glm::vec3> barriers[] = {
+        {{-4, 0, row}, {1, 1.2f, 12}},                  // west of the station's road
+        {{city::road(4), 0, row - 28}, {12, 1.2f, 1}},  // south from the corner
+        {{city::road(5) + 8, 0, row}, {1, 1.2f, 12}},   // on east along the front road
+    };
+    int n = 0;
+    for (const auto& [at, size] : barriers) {
+        blocks.child(
+            Node("", "Roadblock_" + std::to_string(++n)).at(at).add(box(size, {0, size.y / 2, 0})));
+    }
+    level.child(std::move(blocks));
+
+    const glm::vec3 corner{city::road(4), 0, row};
+    const std::vector<glm::vec3> to_biker = {{44, 0, row + 3},
+                                             {60, 0, row + 3},
+                                             corner + glm::vec3(-3, 0, 12),
+                                             corner + glm::vec3(-3, 0, 40),
+                                             corner + glm::vec3(-3, 0, 66)};
+    Node start("statarrowsObj", "statarrowsObj");
+    start.inactive();
+    Node end("endarrowsObj", "endarrowsObj");
+    end.inactive();
+    Node way("way_points", "way_points");
+    for (std::size_t k = 0; k < to_biker.size(); ++k) {
+        const std::string n_str = std::to_string(k + 1);
+        const glm::vec3 p = to_biker[k];
+        const glm::vec3 next = k + 1 < to_biker.size() ? to_biker[k + 1] : p + glm::vec3(0, 0, 1);
+        const float heading = glm::degrees(std::atan2(next.x - p.x, next.z - p.z));
+        start.child(Node("", "Arrow_" + n_str).at(p + glm::vec3(0, 0.2f, 0), {0, heading, 0}));
+        end.child(Node("", "Arrow_" + n_str).at(p + glm::vec3(0, 0.2f, 0), {0, heading + 180, 0}));
+        way.child(Node("way_point_" + n_str, "way_point_" + n_str).at(p));
+    }
+    level.child(std::move(start));
+    level.child(std::move(end));
+    level.child(std::move(way));
+}
+
+}  // namespace
+
+std::string police_car_id(int index) {
+    return "Police_Car_" + std::to_string(index);
+}
+std::string helicopter_id(int index) {
+    return "Police_Heli_" + std::to_string(index);
+}
+std::string chase_level_id(int level) {
+    return "Simulation_Level_" + std::to_string(level);
+}
+std::string sniper_level_id(int level) {
+    return "Shooting_Level_" + std::to_string(level);
+}
+std::string spawn_point_id(int level) {
+    return "Spawn_Point_" + std::to_string(level);
+}
+
+std::string briefing_camera_name(int level, int slot) {
+    if (level == 0) return "demo_cam";
+    if (level <= 2) return "lvl" + std::to_string(level) + "_cam";
+    return "lvl" + std::to_string(level) + "_cam" + std::to_string(slot);
+}
+
+std::string live_camera_name(int level, int slot) {
+    if (level == 0) return "livecamdemolvl";
+    if (level <= 2) return "livecamlvl" + std::to_string(level);
+    return "livecam" + std::to_string(slot) + "lvl" + std::to_string(level);
+}
+
+Node build_chase_mode() {
+    Node mode("Chase_Mode", "Chase_Mode");
+    mode.inactive();
+    Node cars("Police_Cars", "Police_Cars");
+    for (int c = 0; c < kPoliceCars; ++c) cars.child(police_car(c));
+    mode.child(std::move(cars));
+
+    Node spawns("Spawn_Points", "Spawn_Points");
+    for (int level = 0; level < kChaseLevels; ++level) {
+        spawns.child(Node(spawn_point_id(level), spawn_point_id(level))
+                         .at(city::spawn_position(level), {0, city::spawn_heading(level), 0}));
+    }
+    mode.child(std::move(spawns));
+    mode.child(officer_walk());
+
+    Node levels("Simulation_Levels", "Simulation_Levels");
+    for (int level = 0; level < kChaseLevels; ++level) {
+        Node root(chase_level_id(level), chase_level_id(level));
+        root.inactive();
+        const auto& corners = kChaseLoops.at(static_cast<std::size_t>(level));
+        if (static_cast<int>(corners.size()) != kSimulationGangsters[level])
+            throw std::logic_error("chase level " + std::to_string(level) +
+                                   " has the wrong number of loops");
+        for (int slot = 1; slot <= kSimulationGangsters[level]; ++slot) {
+            const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
+            if (level == 0) {
+                // The demo biker waits switched off until set-up's first frame lets it go.
+                root.child(biker("demo_enemy", game::tags::demobike, loop, false,
+                                 live_camera_name(0, 1), briefing_camera_name(0, 1)));
+            } else {
+                root.child(biker("lvl" + std::to_string(level) + "_biker" + std::to_string(slot),
+                                 game::tags::bikes[static_cast<std::size_t>(slot - 1)], loop, true,
+                                 live_camera_name(level, slot), briefing_camera_name(level, slot)));
+            }
+        }
+        if (level == 0) add_demo_objects(root);
+        levels.child(std::move(root));
+    }
+    mode.child(std::move(levels));
+    return mode;
+}
+
+Node build_sniper_mode() {
+    Node mode("Sniper_Mode", "Sniper_Mode");
+    mode.inactive();
+
+    // The intro flight: in from the south-west corner to a hover over the centre, 11.5 s,
+    // the length of the intro.
+    const glm::vec3 flight[] = {{-160, 70, -160}, {-90, 55, -90}, {-30, 45, -30}, {0, 42, 0}};
+    const float times[] = {0, 4, 8, 11.5f};
+    Json keys = Json::array();
+    for (int k = 0; k < 4; ++k)
+        keys.push_back(
+            {{"time", num(times[k])}, {"position", vec(flight[k])}, {"rotation", vec({0, 45, 0})}});
+    Node helis("Police_Helis", "Police_Helis");
+    for (int h = 0; h < kHelicopters; ++h) {
+        Node heli(helicopter_id(h), helicopter_id(h));
+        heli.inactive().at(flight[0], {0, 45, 0});
+        heli.add(component("Animator",
+                           {{"controller", "heli_intro"},
+                            {"current_state", "intro"},
+                            {"tracks", Json::array({{{"state", "intro"}, {"keys", keys}}})}},
+                           false));
+        heli.add(component("AudioSource",
+                           {{"clip", "heli_rotor"}, {"loop", true}, {"play_on_awake", true}}));
+        heli.child(Node("", "Rotor").at({0, 2, 0}));
+        helis.child(std::move(heli));
+    }
+    mode.child(std::move(helis));
+
+    Node cams("Shooting_Animation_Cams", "Shooting_Animation_Cams");
+    const std::pair<glm::vec3, glm::vec3> shots[] = {{{-130, 62, -185}, flight[0]},
+                                                     {{-60, 40, -115}, flight[1]},
+                                                     {{-5, 35, -60}, flight[2]},
+                                                     {{25, 50, 25}, flight[3]}};
+    for (int k = 0; k < 4; ++k) {
+        const std::string name = "cam" + std::to_string(k + 1);
+        cams.child(Node("intro_" + name, name)
+                       .inactive()
+                       .at(shots[k].first, look_rotation(shots[k].first, shots[k].second))
+                       .add(camera(1, 50)));
+    }
+    mode.child(std::move(cams));
+
+    Node levels("Shooting_Levels", "Shooting_Levels");
+    for (int level = 0; level < kSniperLevels; ++level) {
+        const std::string n = std::to_string(level);
+        Node root(sniper_level_id(level), sniper_level_id(level));
+        root.inactive();
+        root.child(Node("", "Ambience_" + n)
+                       .add(component(
+                           "AudioSource",
+                           {{"clip", "city_ambience"}, {"loop", true}, {"play_on_awake", true}})));
+        const auto& corners = kSniperLoops.at(static_cast<std::size_t>(level));
+        if (static_cast<int>(corners.size()) != kShootingGangsters[level])
+            throw std::logic_error("sniper level " + n + " has the wrong number of loops");
+        // The helicopter circles the middle of the level's loops, the gun looking inwards.
+        glm::vec3 centre{0.0f};
+        for (int slot = 1; slot <= kShootingGangsters[level]; ++slot) {
+            const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
+            centre += glm::vec3((city::road(loop.i) + city::road(loop.i + loop.w)) / 2, 0,
+                                (city::road(loop.j) + city::road(loop.j + loop.h)) / 2);
+        }
+        centre /= static_cast<float>(kShootingGangsters[level]);
+        Json circle = Json::array();
+        for (int k = 0; k <= 8; ++k) {
+            const float theta = glm::radians(45.0f * static_cast<float>(k));
+            const glm::vec3 p = centre + glm::vec3(70 * std::sin(theta), 40, 70 * std::cos(theta));
+            circle.push_back(
+                {{"time", 8 * k}, {"position", vec(p)}, {"rotation", vec({0, 45.0f * k + 90, 0})}});
+        }
+        root.child(
+            Node("Heli_Rig_" + n, "Heli_Rig_" + n)
+                .at(centre + glm::vec3(0, 40, 70), {0, 90, 0})
+                .add(component(
+                    "Animator",
+                    {{"controller", "heli_flight"},
+                     {"current_state", "flight"},
+                     {"tracks",
+                      Json::array({{{"state", "flight"}, {"loop", true}, {"keys", circle}}})}}))
+                .child(
+                    Node("", "Heli_Camera_" + n).at({0, -1, 0}, {30, 90, 0}).add(camera(1, 50))));
+        for (int slot = 1; slot <= kShootingGangsters[level]; ++slot) {
+            const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
+            root.child(biker("heli_lvl" + n + "_biker" + std::to_string(slot),
+                             game::tags::bikes[static_cast<std::size_t>(slot - 1)], loop, true, "",
+                             ""));
+        }
+        levels.child(std::move(root));
+    }
+    mode.child(std::move(levels));
+    return mode;
+}
+
+Node build_main_camera() {
+    // The chase camera rig stands behind the spawn row looking along the station's road.
+    // Its child 0 is the pivot, whose child 0 carries the camera set-up switches off.
+    const glm::vec3 at = city::spawn_position(0) - glm::vec3(6, 0.05f, 0);
+    return Node("Main_Camera", "Main_Camera")
+        .at(at, {0, 90, 0})
+        .child(Node("Camera_Pivot", "Camera_Pivot")
+                   .at({0, 2.6f, -7})
+                   .child(Node("Chase_Camera", "Chase_Camera")
+                              .tag("MainCamera")
+                              .at({0, 0, 0}, {10, 0, 0})
+                              .add(camera(0))));
+}
+
+}  // namespace scenegen

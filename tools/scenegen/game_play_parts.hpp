@@ -1,0 +1,109 @@
+#pragma once
+// The parts of the "Game Play" scene, each built by one file of the generator, and the
+// tables they share: the city grid, the level data and the biker routes.
+//
+// The city is a grid of 6 x 6 blocks between 7 x 7 roads. Road k (k = 0..6) runs along
+// x = road(k) and z = road(k); block (i, j) lies between roads i and i + 1 across and
+// j and j + 1 along. The police station fills block (3, 2); its yard opens south onto
+// road z = road(2), where the police car's spawn points are.
+#include <array>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/scenegen/scene_nodes.hpp"
+
+namespace scenegen {
+
+// ---- what the parts report back ------------------------------------------------------------
+struct Notes {
+    std::vector<std::string> lines;  // what is not bound, and why
+    void add(std::string line) { lines.push_back(std::move(line)); }
+};
+
+// A component of a game type, with only the fields that type has: the game's types are
+// written alongside the scene, so a field the tables name but the type lacks is noted and
+// left out, and a type that is not registered yet is left out whole (also noted).
+Json game_component(std::string_view type, const std::vector<std::pair<std::string, Json>>& fields,
+                    Notes& notes);
+
+// ---- level data ---------------------------------------------------------------------------
+inline constexpr int kChaseLevels = 12;
+inline constexpr int kSniperLevels = 10;
+inline constexpr int kPoliceCars = 14;
+inline constexpr int kHelicopters = 4;
+inline constexpr int kMaxBikers = 5;
+inline constexpr std::array<int, kChaseLevels> kSimulationGangsters{1, 1, 1, 2, 2, 3,
+                                                                    3, 3, 4, 4, 5, 5};
+inline constexpr std::array<int, kSniperLevels> kShootingGangsters{1, 2, 2, 3, 3, 3, 4, 4, 5, 5};
+inline constexpr std::array<int, kChaseLevels> kSimulationTime{300, 300, 150, 180, 180, 210,
+                                                               240, 240, 270, 300, 330, 360};
+inline constexpr std::array<int, kSniperLevels> kShootingTime{90,  100, 100, 120, 120,
+                                                              130, 150, 150, 170, 180};
+
+// The biker AI wraps a route at a fixed position per tag (route seconds); each route is one
+// closed loop lasting exactly that long, so the wrap lands where the route began.
+float route_end_position(std::string_view tag);
+
+// ---- the city grid -------------------------------------------------------------------------
+namespace city {
+inline constexpr int kRoads = 7;
+inline constexpr float kPitch = 72.0f;      // road centre to road centre
+inline constexpr float kRoadHalf = 6.0f;    // half a road's width
+inline constexpr float kBlockHalf = 30.0f;  // half a block's width
+inline constexpr int kStationI = 3, kStationJ = 2;
+
+inline float road(int k) {
+    return -216.0f + kPitch * static_cast<float>(k);
+}
+inline glm::vec3 block_centre(int i, int j) {
+    return {road(i) + kPitch / 2.0f, 0.0f, road(j) + kPitch / 2.0f};
+}
+
+// A closed loop along the roads around the blocks i..i+w-1 by j..j+h-1.
+struct Loop {
+    int i, j, w, h;
+};
+// The loop's lane `inset` metres inside the road centre lines (negative: outside), with
+// rounded corners, starting at the south-west corner and heading east.
+std::vector<glm::vec3> lane_route(const Loop& loop, float inset);
+float route_length(const std::vector<glm::vec3>& points, bool closed);
+// Heading in degrees of the route's start (a heading h faces (sin h, 0, cos h)).
+float start_heading(const std::vector<glm::vec3>& points);
+
+// Where the police car starts each chase level: the kerb of the road in front of the station.
+glm::vec3 spawn_position(int level);
+float spawn_heading(int level);
+}  // namespace city
+
+// ---- the parts ------------------------------------------------------------------------------
+Node build_city();            // ground, blocks, city walls
+Node build_police_station();  // building, yard, gates, lock-up, delivery points
+Node build_street_props();
+Node build_environment(int index);  // 0 day, 1 night
+Node build_extra_environment();
+Node build_environment_heli();
+Node build_traffic();
+Node build_pedestrians();
+Node build_chase_mode();   // police cars, spawn points, the officer, chase levels
+Node build_sniper_mode();  // helicopters, intro cameras, sniper levels
+Node build_main_camera();
+Node build_canvas(Notes& notes);  // every panel, display and button
+
+// The director's field bindings, in the order its tables give them.
+std::vector<std::pair<std::string, Json>> director_fields();
+
+// Ids the parts give objects that the director's arrays list.
+std::string police_car_id(int index);
+std::string helicopter_id(int index);
+std::string chase_level_id(int level);
+std::string sniper_level_id(int level);
+std::string spawn_point_id(int level);
+std::string delivery_point_id(int level);
+std::string jail_figure_id(int biker);
+// The briefing and live camera of biker `slot` (1-based) of chase level `level`, as the
+// director names them ("lvl3_cam2", "livecam2lvl3", "lvl1_cam", "demo_cam", ...).
+std::string briefing_camera_name(int level, int slot);
+std::string live_camera_name(int level, int slot);
+
+}  // namespace scenegen
