@@ -4,11 +4,10 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/media/camera.hpp"
-#include "engine/media/register_media.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/register_ui.hpp"
 #include "engine/ui/text.hpp"
+#include "game/register_game.hpp"
 
 using namespace engine;
 
@@ -17,8 +16,7 @@ namespace {
 class ContentScenes : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_ui_types();
-        register_media_types();
+        game::register_types();  // "Game Play" holds the game's own components
         library.install(engine);
     }
     SceneLibrary library{POLICE_TEST_CONTENT_DIR};
@@ -42,13 +40,14 @@ TEST_F(ContentScenes, EachSceneLoadsByItsBuildIndex) {
         SceneObject* canvas = engine.find("Canvas");
         ASSERT_NE(canvas, nullptr) << engine.scene_name();
         EXPECT_TRUE(canvas->get_component<Canvas>()->drawn());
-        ASSERT_EQ(canvas->child_count(), 1u);
-        EXPECT_NE(canvas->child(0)->get_component<Text>(), nullptr);
+        if (index < 2) {  // the title screens' canvas holds just their title
+            ASSERT_EQ(canvas->child_count(), 1u);
+            EXPECT_NE(canvas->child(0)->get_component<Text>(), nullptr);
+        }
     }
     EXPECT_EQ(engine.scene_name(), "Game Play");
-    EXPECT_NE(engine.find_with_tag("Player"), nullptr);
-    EXPECT_NE(engine.find_with_tag("bike1"), nullptr);
-    EXPECT_NE(engine.find_with_tag("bike2"), nullptr);
+    // Its cars and bikers start switched off; tests/unit/content checks the generated scene.
+    EXPECT_NE(engine.find("GameManager"), nullptr);
 }
 
 }  // namespace
