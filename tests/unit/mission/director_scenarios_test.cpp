@@ -1,7 +1,9 @@
-// Runs the director's console scenarios against a fixture "Game Play" scene that carries
-// every object the director names, with the real scene's level data (14 cars, 4
-// helicopters, 12 chase and 10 sniper levels and their biker counts). The scenarios check
-// the director's own behaviour, independent of how the shipped scene is dressed.
+// Runs the director's console scenarios (tests/scenarios/director_*.sim, which CTest also
+// runs on the shipped content) against a fixture "Game Play" scene that carries every
+// object the director names with the shipped scene's level data (14 cars, 4 helicopters,
+// 12 chase and 10 sniper levels and their biker counts), so the director's behaviour is
+// checked apart from how the shipped scene is dressed. Scripts that need what only the
+// fixture has (an ad unit manager from the first scene) live with the fixture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,14 +25,22 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path fixture = fs::path(POLICE_TEST_DATA_DIR) / "scenes" / "director";
+const fs::path scenarios = fs::path(POLICE_TEST_DATA_DIR).parent_path() / "scenarios";
 
-std::vector<std::string> scripts() {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(fixture / "scripts")) {
-        if (item.path().extension() == ".sim") names.push_back(item.path().stem().string());
+std::vector<fs::path> scripts() {
+    std::vector<fs::path> found;
+    for (const auto& item : fs::directory_iterator(scenarios)) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with("director_") && item.path().extension() == ".sim") {
+            found.push_back(item.path());
+        }
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    for (const auto& item : fs::directory_iterator(fixture / "scripts")) {
+        if (item.path().extension() == ".sim") found.push_back(item.path());
+    }
+    std::sort(found.begin(), found.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    return found;
 }
 
 class StoreCommit : public engine::System {
@@ -38,7 +48,7 @@ public:
     void end_of_frame() override { engine::store().commit(); }
 };
 
-class DirectorScenario : public testing::TestWithParam<std::string> {
+class DirectorScenario : public testing::TestWithParam<fs::path> {
 protected:
     static void SetUpTestSuite() {
         stand_in::register_all();
@@ -63,7 +73,7 @@ TEST_P(DirectorScenario, Passes) {
                 return world;
             },
             out);
-        std::ifstream script(fixture / "scripts" / (GetParam() + ".sim"));
+        std::ifstream script(GetParam());
         ASSERT_TRUE(script) << GetParam();
         const int code = console.run_script(script);
         EXPECT_EQ(code, 0) << out.str();
@@ -71,8 +81,8 @@ TEST_P(DirectorScenario, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, DirectorScenario, testing::ValuesIn(scripts()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<fs::path>& info) {
+                             std::string name = info.param.stem().string();
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
