@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
+#include "game/core/Settings.hpp"
 #include "game/register_game.hpp"
 #include "kits/touch/touch_input.hpp"
 #include "sim_options.hpp"
@@ -103,6 +104,7 @@ int run(const SimOptions& options) {
     }
 
     game::register_types();
+    game::set_content_dir(options.content);
     engine::launch_settings().menu_variant = options.menu_variant;
     engine::random_seed(options.seed);
 
