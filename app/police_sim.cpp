@@ -17,6 +17,7 @@
 #include "engine/store/progress_store.hpp"
 #include "game/core/Settings.hpp"
 #include "game/register_game.hpp"
+#include "kits/analytics/analytics.hpp"
 #include "kits/touch/touch_input.hpp"
 #include "sim_options.hpp"
 
@@ -49,6 +50,8 @@ public:
             file = temp_dir_ / "progress.db";
         }
         engine::set_store(std::make_unique<engine::ProgressStore>(file));
+        // Events go beside the store: a fresh run's vanish with its folder.
+        kits::analytics::set_events_file(file.parent_path() / "events.jsonl");
         return true;
     }
     ~StoreSession() {
