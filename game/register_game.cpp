@@ -23,6 +23,7 @@
 #include "game/camera/Heli_Fans.hpp"
 #include "game/camera/Heli_fans_back.hpp"
 #include "game/camera/Rotationy.hpp"
+#include "game/camera/TriggerScriptF.hpp"
 #include "game/camera/rotatewheel.hpp"
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
@@ -74,6 +75,8 @@ void register_types() {
     engine::register_type<stoptraffic>();
     engine::register_type<Stop_Traffic_By_Police>();
     engine::register_type<Traffic_Activation>();
+    // The officer's hand-over from the briefing to play.
+    engine::register_type<TriggerScriptF>();
 }
 
 }  // namespace game
