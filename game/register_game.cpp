@@ -27,6 +27,7 @@
 #include "game/camera/rotatewheel.hpp"
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
+#include "game/frontend/store.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/mission/Game_Timer.hpp"
 #include "game/monetisation/AllAdsFunctions.hpp"
@@ -77,6 +78,8 @@ void register_types() {
     engine::register_type<Traffic_Activation>();
     // The officer's hand-over from the briefing to play.
     engine::register_type<TriggerScriptF>();
+    // The garage: vehicle stores and the truck selection.
+    engine::register_type<store>();
 }
 
 }  // namespace game
