@@ -27,6 +27,7 @@
 #include "game/camera/rotatewheel.hpp"
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
+#include "game/frontend/TruckSelection.hpp"
 #include "game/frontend/store.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/mission/Game_Timer.hpp"
@@ -80,6 +81,7 @@ void register_types() {
     engine::register_type<TriggerScriptF>();
     // The garage: vehicle stores and the truck selection.
     engine::register_type<store>();
+    engine::register_type<TruckSelection>();
 }
 
 }  // namespace game
