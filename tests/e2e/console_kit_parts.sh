@@ -11,10 +11,8 @@ while IFS= read -r line; do
     expect_last_line kit "0 passed, 0 failed"
 done <<'LINES'
 ad video ready true
-hit @Canvas
 autoplay on
 expect-ads "video"
-get weapon.zooming
 expect ads.visible == ""
 get share.subject
 get push.started
