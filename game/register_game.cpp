@@ -27,6 +27,7 @@
 #include "game/camera/rotatewheel.hpp"
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
+#include "game/frontend/My_Game_Settings.hpp"
 #include "game/frontend/TruckSelection.hpp"
 #include "game/frontend/store.hpp"
 #include "game/mission/GameManager.hpp"
@@ -34,11 +35,9 @@
 #include "game/monetisation/AllAdsFunctions.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
-#include "kits/sniper/register_sniper.hpp"
 #include "kits/spline/register_spline.hpp"
 #include "kits/touch/register_touch.hpp"
 #include "kits/vehicle/register_vehicle.hpp"
-#include "kits/weapon/register_weapon.hpp"
 
 namespace game {
 
@@ -51,8 +50,6 @@ void register_types() {
     kits::register_touch_types();
     kits::register_minimap_types();
     kits::register_vehicle_types();
-    kits::register_sniper_types();
-    kits::register_weapon_types();
     kits::analytics::register_analytics();
     engine::register_type<AllAdsFunctions>();
     engine::register_type<GameManager>();
@@ -83,6 +80,8 @@ void register_types() {
     engine::register_type<Traffic_Activation>();
     // The officer's hand-over from the briefing to play.
     engine::register_type<TriggerScriptF>();
+    // The settings panel, in the menu and in play.
+    engine::register_type<My_Game_Settings>();
     // The garage: vehicle stores and the truck selection.
     engine::register_type<store>();
     engine::register_type<TruckSelection>();
