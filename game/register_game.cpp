@@ -35,9 +35,11 @@
 #include "game/monetisation/AllAdsFunctions.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
+#include "kits/sniper/register_sniper.hpp"
 #include "kits/spline/register_spline.hpp"
 #include "kits/touch/register_touch.hpp"
 #include "kits/vehicle/register_vehicle.hpp"
+#include "kits/weapon/register_weapon.hpp"
 
 namespace game {
 
@@ -50,6 +52,8 @@ void register_types() {
     kits::register_touch_types();
     kits::register_minimap_types();
     kits::register_vehicle_types();
+    kits::register_sniper_types();
+    kits::register_weapon_types();
     kits::analytics::register_analytics();
     engine::register_type<AllAdsFunctions>();
     engine::register_type<GameManager>();
