@@ -86,10 +86,15 @@ Json points_json(const std::vector<glm::vec3>& points) {
 }
 
 // A fleeing biker. Child 0 is the rider with the crash animation, child 1 the bike that
-// disappears at the crash, child 2 the sensor anchor towards the front; then, in chase
-// levels, its live camera (for the briefing screen) and its briefing camera.
+// disappears at the crash, child 2 the sensor anchor; then, in chase levels, its live camera
+// (for the briefing screen) and its briefing camera.
+//
+// The sensor rays start at the anchor raised 0.3 m and moved forward by the anchor's own
+// offset again, so an anchor 0.4 m ahead of the centre puts the origin 0.8 m ahead, still
+// inside the bike's box: a ray starting inside a collider does not hit it, so the rear rays
+// run back through the bike instead of stopping at its own tail.
 Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool active,
-           const std::string& live_cam, const std::string& briefing_cam) {
+           const std::string& live_cam, const std::string& briefing_cam, Notes& notes) {
     const std::vector<glm::vec3> route = city::lane_route(loop, 3.0f);
     Node b(id, id);
     b.tag(tag).active(active);
@@ -99,7 +104,19 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
     b.add(component("SplineMover", {{"points", points_json(route)},
                                     {"loop_duration", num(route_end_position(tag))},
                                     {"loops", 1},
-                                    {"closed", true}}));
+                                    {"closed", true},
+                                    {"play_on_start", false}}));
+    add_game_component(b, "AIBikeController",
+                       {{"wideRayLength", 20},
+                        {"tightRayLength", 20},
+                        {"sideRayLength", 3},
+                        {"wideRayBackLength", 20},
+                        {"tightRayBackLength", 20},
+                        {"obstacleLayers", kBikerSensorLayers},
+                        {"mainPoint", id_ref(id + "_mainPoint")},
+                        {"move", id_ref(id)}},
+                       notes);
+    add_game_component(b, crash_handler_for(tag), {{"Crash", "Crash"}}, notes);
     b.add(component("MinimapItem", {{"icon", "biker"}, {"color", vec({1, 0.2f, 0.2f})}}));
     Json clips = Json::array();
     clips.push_back({{"name", "Ride"}, {"length", 1}});
@@ -110,7 +127,7 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
             .add(component("Animation",
                            {{"clips", clips}, {"play_automatically", true}, {"clip", "Ride"}})));
     b.child(Node("", "Bike").at({0, 0.5f, 0}));
-    b.child(Node(id + "_mainPoint", "mainPoint").at({0, 0.6f, 1.1f}));
+    b.child(Node(id + "_mainPoint", "mainPoint").at({0, 0.5f, 0.4f}));
     if (!live_cam.empty()) {
         b.child(Node(live_cam, live_cam)
                     .inactive()
@@ -126,7 +143,7 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
     return b;
 }
 
-Node police_car(int index) {
+Node police_car(int index, Notes& notes) {
     const std::string id = police_car_id(index);
     // Parked in two rows in the yard's west part, noses north.
     const glm::vec3 yard = city::block_centre(city::kStationI, city::kStationJ);
@@ -140,10 +157,18 @@ Node police_car(int index) {
     car.add(component("CarController",
                       {{"max_speed", num(26 + index)}, {"acceleration", num(7 + 0.25 * index)}}));
     car.add(component("Siren", {{"lights", id_ref(id + "_Siren_Lights")}}));
+    add_game_component(car, "Police_Controller",
+                       {{"Arrested_Animations", id_ref(id + "_Arrested_Animations")},
+                        {"gangsters", id_refs({id + "_Gangster_1", id + "_Gangster_2"})}},
+                       notes, {"Props"});
+    // Street props rest on kinematic bodies; this hands a knocked one to the physics engine,
+    // so the car shoves it aside instead of stopping dead against it.
+    add_game_component(car, "Props_Collision", {}, notes, {"Props"});
     // Child 0: the trigger volume that meets the station's finish trigger; it stands clear
     // of the ground so driving does not keep entering it.
-    car.child(
-        Node(id + "_Trigger", "Trigger_Volume").add(box({2.0f, 1.0f, 4.6f}, {0, 0.8f, 0}, true)));
+    car.child(Node(id + "_Trigger", "Trigger_Volume")
+                  .layer(kTriggerLayer)
+                  .add(box({2.0f, 1.0f, 4.6f}, {0, 0.8f, 0}, true)));
     car.child(Node(id + "_Siren_Lights", "Siren_Lights").inactive().at({0, 1.3f, 0}));
     Node arrest(id + "_Arrested_Animations", "Arrested_Animations");
     arrest.inactive();
@@ -161,7 +186,7 @@ Node police_car(int index) {
                         {"position", vec({0.9f * side, 0.6f, 0.3f})},
                         {"rotation", vec({0, 70 * side, 0})}});
         car.child(
-            Node(id + "_" + name, name)
+            Node(police_car_door_id(index, side < 0), name)
                 .at({0.9f * side, 0.6f, 0.3f})
                 .add(component("Animator",
                                {{"controller", "car_door"},
@@ -172,25 +197,27 @@ Node police_car(int index) {
     return car;
 }
 
-Node officer_walk() {
-    // The officer runs out of the station's door, across the yard and through the gate to
-    // the kerb where the police car waits; the two trigger volumes open the car's doors and
-    // end the walk.
-    const glm::vec3 door =
-        city::block_centre(city::kStationI, city::kStationJ) + glm::vec3(0, 0, 5.5f);
-    const float kerb = city::road(city::kStationJ) + 4.5f;
-    const std::vector<glm::vec3> way = {door,
-                                        {door.x, 0, door.z - 14},
-                                        {door.x, 0, door.z - 28},
-                                        {door.x, 0, kerb + 3},
-                                        {door.x, 0, kerb}};
+Node officer_walk(Notes& notes) {
+    // The officer runs out of the station's front door, across the yard and through the side
+    // gate to the police car's left door at the kerb; the first trigger volume, in the side
+    // gate, opens the car's doors, the second, by the door, ends the run. Every chase level's
+    // car starts at that kerb.
+    const glm::vec3 station = city::block_centre(city::kStationI, city::kStationJ);
+    const float x = station.x + city::kSideGateX;
+    const float gate_z = station.z + city::kYardFrontZ;
+    const glm::vec3 door{x, 0, station.z + 5.5f};
+    const glm::vec3 car = city::spawn_position(0);
+    const float by_door = car.z + 1.8f;  // 0.9 m beyond the car's flank
+    const std::vector<glm::vec3> way = {
+        door, {x, 0, door.z - 12}, {x, 0, door.z - 24}, {x, 0, gate_z}, {x, 0, by_door}};
     Node walk("Officer_Walk", "Officer_Walk");
     Node officer("controlRoomPoliceOfficer", "controlRoomPoliceOfficer");
-    officer.at(door, {0, 180, 0});
+    officer.layer(kTriggerLayer).at(door, {0, 180, 0});
     officer.add(
         component("Animator", {{"controller", "police_officer"},
                                {"ints", Json::array({{{"name", "runChar"}, {"value", 0}},
                                                      {{"name", "idleChar"}, {"value", 0}}})}}));
+    // 37 m in 6 s: a run, and long enough for the briefing camera to follow it.
     officer.add(component(
         "SplineMover",
         {{"points", points_json(way)}, {"loop_duration", 6}, {"loops", 1}, {"play_on_start", true}},
@@ -199,15 +226,24 @@ Node officer_walk() {
     officer.add(component(
         "CapsuleCollider",
         {{"center", vec({0, 1.0f, 0})}, {"is_trigger", true}, {"radius", 0.4}, {"height", 1.8}}));
+    // The doors are those of the garage's first car, the one a fresh game drives.
+    add_game_component(officer, "TriggerScriptF",
+                       {{"leftdoor", id_ref(police_car_door_id(0, true))},
+                        {"rightdoor", id_ref(police_car_door_id(0, false))},
+                        {"gamemanagerRef", id_ref("GameManager")},
+                        {"policemanItself", id_ref("controlRoomPoliceOfficer")}},
+                       notes);
     walk.child(std::move(officer));
     walk.child(Node("Officer_Car_Trigger", "Officer_Car_Trigger")
                    .tag(game::tags::policeofficertrig)
-                   .at({door.x, 0, kerb + 3})
+                   .layer(kTriggerLayer)
+                   .at({x, 0, gate_z + 0.5f})
                    .add(box({3, 2, 1}, {0, 1, 0}, true)));
     walk.child(Node("Officer_End_Trigger", "Officer_End_Trigger")
                    .tag(game::tags::disablePoliceman)
-                   .at({door.x, 0, kerb})
-                   .add(box({2, 2, 1}, {0, 1, 0}, true)));
+                   .layer(kTriggerLayer)
+                   .at({x, 0, by_door})
+                   .add(box({2, 2, 0.6f}, {0, 1, 0}, true)));
     return walk;
 }
 
@@ -260,6 +296,19 @@ void add_demo_objects(Node& level) {
 std::string police_car_id(int index) {
     return "Police_Car_" + std::to_string(index);
 }
+std::string police_car_door_id(int car, bool left) {
+    return police_car_id(car) + (left ? "_Left_Door" : "_Right_Door");
+}
+std::string_view crash_handler_for(std::string_view tag) {
+    namespace tags = game::tags;
+    if (tag == tags::bike1) return "Gangster_Death";
+    if (tag == tags::bike2) return "Gangster_Death1";
+    if (tag == tags::bike3) return "Gangster_Death2";
+    if (tag == tags::bike4) return "Gangster_Death3";
+    if (tag == tags::bike5) return "Gangster_Death4";
+    if (tag == tags::demobike) return "Gangster_DeathDemo";
+    throw std::invalid_argument("no crash handler for tag \"" + std::string(tag) + "\"");
+}
 std::string helicopter_id(int index) {
     return "Police_Heli_" + std::to_string(index);
 }
@@ -285,11 +334,11 @@ std::string live_camera_name(int level, int slot) {
     return "livecam" + std::to_string(slot) + "lvl" + std::to_string(level);
 }
 
-Node build_chase_mode() {
+Node build_chase_mode(Notes& notes) {
     Node mode("Chase_Mode", "Chase_Mode");
     mode.inactive();
     Node cars("Police_Cars", "Police_Cars");
-    for (int c = 0; c < kPoliceCars; ++c) cars.child(police_car(c));
+    for (int c = 0; c < kPoliceCars; ++c) cars.child(police_car(c, notes));
     mode.child(std::move(cars));
 
     Node spawns("Spawn_Points", "Spawn_Points");
@@ -298,7 +347,7 @@ Node build_chase_mode() {
                          .at(city::spawn_position(level), {0, city::spawn_heading(level), 0}));
     }
     mode.child(std::move(spawns));
-    mode.child(officer_walk());
+    mode.child(officer_walk(notes));
 
     Node levels("Simulation_Levels", "Simulation_Levels");
     for (int level = 0; level < kChaseLevels; ++level) {
@@ -313,11 +362,12 @@ Node build_chase_mode() {
             if (level == 0) {
                 // The demo biker waits switched off until set-up's first frame lets it go.
                 root.child(biker("demo_enemy", game::tags::demobike, loop, false,
-                                 live_camera_name(0, 1), briefing_camera_name(0, 1)));
+                                 live_camera_name(0, 1), briefing_camera_name(0, 1), notes));
             } else {
                 root.child(biker("lvl" + std::to_string(level) + "_biker" + std::to_string(slot),
                                  game::tags::bikes[static_cast<std::size_t>(slot - 1)], loop, true,
-                                 live_camera_name(level, slot), briefing_camera_name(level, slot)));
+                                 live_camera_name(level, slot), briefing_camera_name(level, slot),
+                                 notes));
             }
         }
         if (level == 0) add_demo_objects(root);
@@ -327,7 +377,7 @@ Node build_chase_mode() {
     return mode;
 }
 
-Node build_sniper_mode() {
+Node build_sniper_mode(Notes& notes) {
     Node mode("Sniper_Mode", "Sniper_Mode");
     mode.inactive();
 
@@ -350,7 +400,9 @@ Node build_sniper_mode() {
                            false));
         heli.add(component("AudioSource",
                            {{"clip", "heli_rotor"}, {"loop", true}, {"play_on_awake", true}}));
-        heli.child(Node("", "Rotor").at({0, 2, 0}));
+        heli.child(add_game_component(Node("", "Rotor").at({0, 2, 0}), "Heli_Fans", {}, notes));
+        heli.child(add_game_component(Node("", "Tail_Rotor").at({0.3f, 1.6f, -6.5f}),
+                                      "Heli_fans_back", {}, notes));
         helis.child(std::move(heli));
     }
     mode.child(std::move(helis));
@@ -411,7 +463,7 @@ Node build_sniper_mode() {
             const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
             root.child(biker("heli_lvl" + n + "_biker" + std::to_string(slot),
                              game::tags::bikes[static_cast<std::size_t>(slot - 1)], loop, true, "",
-                             ""));
+                             "", notes));
         }
         levels.child(std::move(root));
     }

@@ -1,7 +1,8 @@
 // The shared world of the "Game Play" scene: the street grid with one static box per block
 // (so cars stop at walls and the bikers' sensor rays see buildings), the police station
-// with its yard, gate, lock-up and delivery points, street props, day and night scenery,
-// civilian traffic and pedestrians.
+// with its yard, gates, lock-up and delivery points, street props, day and night scenery,
+// civilian traffic with its stop zones and staggered release, public vehicles on point
+// paths, and pedestrians.
 //
 // Routes are rectangles along the road lanes: a lane `inset` metres inside the road centre
 // lines, corners rounded with a 4 m arc (three points per corner), straights split into
@@ -60,15 +61,13 @@ float start_heading(const std::vector<glm::vec3>& points) {
     return glm::degrees(std::atan2(d.x, d.z));
 }
 
-glm::vec3 spawn_position(int level) {
-    // Two rows of six along the kerbs: the north lane facing east, then the south lane
-    // facing west, so no two levels start in the same spot.
-    if (level < 6) return {14.0f + 8.0f * static_cast<float>(level), 0.05f, road(kStationJ) + 3.0f};
-    return {58.0f - 8.0f * static_cast<float>(level - 6), 0.05f, road(kStationJ) - 3.0f};
+glm::vec3 spawn_position(int /*level*/) {
+    const glm::vec3 station = block_centre(kStationI, kStationJ);
+    return {station.x + kSideGateX, 0.05f, road(kStationJ) + 3.0f};
 }
 
-float spawn_heading(int level) {
-    return level < 6 ? 90.0f : 270.0f;
+float spawn_heading(int /*level*/) {
+    return 90.0f;  // east, so the left door faces the yard
 }
 
 }  // namespace city
@@ -109,23 +108,77 @@ float block_height(int i, int j) {
     return 12.0f + 6.0f * static_cast<float>((i * 7 + j * 13) % 5);
 }
 
-// A kinematic car following a loop for ever at `speed`; child 0 is its stop zone ahead.
-Node traffic_car(const std::string& name, const Loop& loop, float speed, bool shown) {
+Json points_json(const std::vector<glm::vec3>& points) {
+    Json out = Json::array();
+    for (const glm::vec3& p : points) out.push_back(vec(p));
+    return out;
+}
+
+// A trigger volume on the trigger layer, so the bikers' sensors look through it.
+Node trigger_volume(std::string id, std::string name, glm::vec3 size, glm::vec3 center) {
+    Node n(std::move(id), std::move(name));
+    n.layer(kTriggerLayer).add(box(size, center, true));
+    return n;
+}
+
+// A kinematic car following a loop for ever at `speed`. Child 0 is its stop zone ahead, then
+// come the four wheels, which stop turning while the car waits.
+Node traffic_car(int number, const Loop& loop, float speed, bool shown, Notes& notes) {
     const std::vector<glm::vec3> route = lane_route(loop, -3.0f);
-    Node car("", name);
+    const std::string id = traffic_car_id(number);
+    Node car(id, id);
     car.tag(game::tags::trafic).active(shown);
     car.at(route[0], {0, start_heading(route), 0});
     car.add(component("Rigidbody", {{"is_kinematic", true}}));
     car.add(box({1.8f, 1.3f, 4.2f}, {0, 0.75f, 0}));
-    Json points = Json::array();
-    for (const glm::vec3& p : route) points.push_back(vec(p));
-    car.add(component("SplineMover", {{"points", points},
+    car.add(component("SplineMover", {{"points", points_json(route)},
                                       {"loop_duration", num(route_length(route, true) / speed)},
                                       {"loops", 0},
                                       {"closed", true},
                                       {"play_on_start", true}}));
-    car.child(Node("", name + "_Zone").add(box({2.0f, 1.2f, 4.0f}, {0, 0.9f, 4.5f}, true)));
+    add_game_component(car, "Stop_Traffic_By_Police", {}, notes);
+    Node zone = trigger_volume("", id + "_Zone", {2.0f, 1.2f, 4.0f}, {0, 0.9f, 4.5f});
+    add_game_component(zone, "stoptraffic", {{"trafic", id_ref(id)}}, notes);
+    car.child(std::move(zone));
+    // Wheels of 0.35 m at 8 m/s turn about 22 degrees a frame at 60 frames a second.
+    const std::pair<const char*, glm::vec3> wheels[] = {{"Wheel_Front_Left", {-0.8f, 0.35f, 1.3f}},
+                                                        {"Wheel_Front_Right", {0.8f, 0.35f, 1.3f}},
+                                                        {"Wheel_Rear_Left", {-0.8f, 0.35f, -1.3f}},
+                                                        {"Wheel_Rear_Right", {0.8f, 0.35f, -1.3f}}};
+    for (const auto& [name, at] : wheels) {
+        Node wheel("", name);
+        wheel.at(at);
+        add_game_component(wheel, "rotatewheel", {{"speed", 22}}, notes);
+        car.child(std::move(wheel));
+    }
     return car;
+}
+
+// A public vehicle steering itself round a loop of point objects; the path object holds the
+// points as its children. Traffic stops for it; it stops for nothing.
+std::pair<Node, Node> public_vehicle(int number, const Loop& loop, float speed, Notes& notes) {
+    const std::vector<glm::vec3> route = lane_route(loop, -3.0f);
+    const std::string id = public_vehicle_id(number);
+    const std::string path_id = "Public_Path_" + std::to_string(number);
+    Node path(path_id, path_id);
+    std::vector<std::string> point_ids;
+    for (std::size_t k = 0; k < route.size(); ++k) {
+        point_ids.push_back(path_id + "_Point_" + std::to_string(k + 1));
+        path.child(Node(point_ids.back(), "Point_" + std::to_string(k + 1)).at(route[k]));
+    }
+    add_game_component(path, "Path2",
+                       {{"isDebug", false}, {"Radius", 2}, {"pointA", id_refs(point_ids)}}, notes);
+
+    Node bus(id, id);
+    bus.tag(game::tags::public_);
+    bus.at(route[0], {0, start_heading(route), 0});
+    bus.add(component("Rigidbody", {{"is_kinematic", true}}));
+    bus.add(box({2.5f, 3.0f, 10.0f}, {0, 1.6f, 0}));
+    add_game_component(
+        bus, "VehicleFollowing",
+        {{"path", id_ref(path_id)}, {"speed", num(speed)}, {"mass", 5}, {"isLooping", true}},
+        notes);
+    return {std::move(path), std::move(bus)};
 }
 
 }  // namespace
@@ -164,32 +217,58 @@ std::string delivery_point_id(int level) {
 std::string jail_figure_id(int biker) {
     return "Gangster_InJail_" + std::to_string(biker);
 }
+std::string traffic_car_id(int number) {
+    return "Traffic_Car_" + std::to_string(number);
+}
+std::string public_vehicle_id(int number) {
+    return "Public_Vehicle_" + std::to_string(number);
+}
 
-Node build_police_station() {
+Node build_police_station(Notes& notes) {
     // Everything below is placed relative to the block's centre; north is +z. The building
-    // fills the north part, the fenced yard the south part, its gate faces the road.
+    // fills the north part, the fenced yard the south part, its gate faces the road. A side
+    // gate west of it lets the briefing officer out to the police car's door.
     Node station("police_station", "Police_Station");
     station.at(block_centre(kStationI, kStationJ));
     station.child(wall("Station_Building", {0, 0, 17}, {48, 10, 22}));
     station.child(wall("Yard_Fence_West", {-29.75f, 0, -12}, {0.5f, 2, 36}));
     station.child(wall("Yard_Fence_East", {29.75f, 0, -12}, {0.5f, 2, 36}));
-    station.child(wall("Yard_Fence_South_West", {-19, 0, -29.75f}, {22, 2, 0.5f}));
-    station.child(wall("Yard_Fence_South_East", {19, 0, -29.75f}, {22, 2, 0.5f}));
+    const float side_gate_half = 1.0f;
+    const float west_end = -30.0f, gate_west = -8.0f;
+    const float a = kSideGateX - side_gate_half, b = kSideGateX + side_gate_half;
+    station.child(wall("Yard_Fence_South_West", {(west_end + a) / 2, 0, kYardFrontZ},
+                       {a - west_end, 2, 0.5f}));
+    station.child(wall("Yard_Fence_South_Middle", {(b + gate_west) / 2, 0, kYardFrontZ},
+                       {gate_west - b, 2, 0.5f}));
+    station.child(wall("Yard_Fence_South_East", {19, 0, kYardFrontZ}, {22, 2, 0.5f}));
 
-    // The gate leaves are drawn only: a closed leaf must never keep the car out of the yard.
-    // Their state machines stay off until the car first drives up to the gate.
+    // The gate leaves slide aside behind the fence when their state machines are switched on,
+    // which happens when the police car first drives into the volume in front of the gate.
+    // The volume reaches out over the near half of the road, so the gate is open before the
+    // car gets there, and into the yard, so it stays open while the car passes.
+    std::vector<std::string> leaves;
     for (const auto& [name, x] : {std::pair{"Gate_Left", -4.0f}, std::pair{"Gate_Right", 4.0f}}) {
-        Node leaf("", name);
-        leaf.at({x, 1, -29.75f});
+        const glm::vec3 closed{x, 1, kYardFrontZ};
+        const glm::vec3 open{x * 3, 1, kYardFrontZ};
+        Json keys = Json::array();
+        keys.push_back({{"time", 0}, {"position", vec(closed)}});
+        keys.push_back({{"time", 0.5}, {"position", vec(open)}});
+        Node leaf(name, name);
+        leaf.at(closed);
+        leaf.add(box({8, 2, 0.3f}));
         leaf.add(component("Animator",
                            {{"controller", "station_gate"},
-                            {"bools", Json::array({{{"name", "close"}, {"value", false}}})}},
+                            {"current_state", "open"},
+                            {"bools", Json::array({{{"name", "close"}, {"value", false}}})},
+                            {"tracks", Json::array({{{"state", "open"}, {"keys", keys}}})}},
                            false));
         station.child(std::move(leaf));
+        leaves.emplace_back(name);
     }
-    station.child(Node("Gate_Trigger", "Gate_Trigger")
-                      .at({0, 0, -34})
-                      .add(box({16, 3, 8}, {0, 1.5f, 0}, true)));
+    Node gate_trigger =
+        trigger_volume("Gate_Trigger", "Gate_Trigger", {16, 3, 12}, {0, 1.5f, 0}).at({0, 0, -32});
+    add_game_component(gate_trigger, "Gate_Check", {{"gates", id_refs(leaves)}}, notes);
+    station.child(std::move(gate_trigger));
 
     // The lock-up against the building's front, in the yard's north-east corner.
     Node lockup("Lockup", "Lockup");
@@ -218,21 +297,21 @@ Node build_police_station() {
                      .add(component("Camera", {{"field_of_view", 50}, {"depth", 2}})));
     station.child(std::move(lockup));
 
-    // One delivery point per chase level, all in the yard: child 0 carries the station's
-    // minimap icon, child 1 is the "finish" trigger the police car drives into.
+    // One delivery point per chase level, all at the building's front at the far end of the
+    // yard, over 30 m from where the car starts: child 0 carries the station's minimap icon,
+    // child 1 is the "finish" trigger the police car drives into.
     Node points("Delivery_Points", "Delivery_Points");
     for (int level = 0; level < kChaseLevels; ++level) {
         const std::string n = std::to_string(level);
         Node point(delivery_point_id(level), delivery_point_id(level));
-        point.inactive().at({0, 0, -14});
+        point.inactive().at({0, 0, 2});
         point.child(Node("", "Station_Marker_" + n)
                         .add(component("MinimapItem", {{"icon", "police_station"},
                                                        {"color", vec({0.2f, 0.4f, 1})},
                                                        {"size", 1.5},
                                                        {"turns", false}})));
-        point.child(Node("", "Finish_" + n)
-                        .tag(game::tags::finish)
-                        .add(box({10, 3, 8}, {0, 1.5f, 0}, true)));
+        point.child(
+            trigger_volume("", "Finish_" + n, {10, 3, 8}, {0, 1.5f, 0}).tag(game::tags::finish));
         points.child(std::move(point));
     }
     station.child(std::move(points));
@@ -302,19 +381,33 @@ Node build_environment_heli() {
     return env;
 }
 
-Node build_traffic() {
+Node build_traffic(Notes& notes) {
     Node traffic_root("trafic", "Traffic");
     const Loop loops[] = {{0, 4, 1, 1}, {1, 0, 2, 1}, {4, 4, 2, 2},
                           {0, 1, 1, 2}, {5, 1, 1, 1}, {2, 4, 2, 1}};
     int n = 0;
-    for (const Loop& loop : loops)
-        traffic_root.child(traffic_car("Traffic_Car_" + std::to_string(++n), loop, 8.0f, true));
+    for (const Loop& loop : loops) traffic_root.child(traffic_car(++n, loop, 8.0f, true, notes));
     // Cars let into the streets one by one after the level starts; hidden until then.
     Node release("traffic", "Traffic_Release");
     const Loop later[] = {{1, 3, 1, 1}, {3, 4, 1, 1}, {0, 0, 1, 1}, {5, 4, 1, 1}, {2, 0, 1, 1}};
-    for (const Loop& loop : later)
-        release.child(traffic_car("Traffic_Car_" + std::to_string(++n), loop, 8.0f, false));
+    std::vector<std::string> released;
+    for (const Loop& loop : later) {
+        release.child(traffic_car(++n, loop, 8.0f, false, notes));
+        released.push_back(traffic_car_id(n));
+    }
+    add_game_component(release, "Traffic_Activation", {{"Traffic", id_refs(released)}}, notes);
     traffic_root.child(std::move(release));
+
+    // Buses on loops of their own, away from the station's front road.
+    Node buses("Public_Vehicles", "Public_Vehicles");
+    const Loop bus_loops[] = {{1, 2, 1, 1}, {4, 1, 1, 1}};
+    int b = 0;
+    for (const Loop& loop : bus_loops) {
+        auto [path, bus] = public_vehicle(++b, loop, 9.0f, notes);
+        buses.child(std::move(path));
+        buses.child(std::move(bus));
+    }
+    traffic_root.child(std::move(buses));
     return traffic_root;
 }
 

@@ -1,13 +1,21 @@
 // The director's side of the scene: which object each of its fields is bound to, in the
 // order its reference tables give them, and the filter that keeps a game component to the
 // fields its type really has.
+#include <algorithm>
+
 #include "engine/core/registry.hpp"
 #include "tools/scenegen/game_play_parts.hpp"
 
 namespace scenegen {
 
-Json game_component(std::string_view type_name,
-                    const std::vector<std::pair<std::string, Json>>& fields, Notes& notes) {
+void Notes::add(std::string line) {
+    // Bikers, cars and levels repeat: a missing type is worth one line, not sixty.
+    if (std::find(lines.begin(), lines.end(), line) == lines.end())
+        lines.push_back(std::move(line));
+}
+
+Json game_component(std::string_view type_name, const Fields& fields, Notes& notes,
+                    const std::vector<std::string>& run_time) {
     const engine::TypeInfo* type = engine::TypeRegistry::get().find(type_name);
     if (!type) {
         notes.add(std::string(type_name) + " is not a registered type: left out with its " +
@@ -27,6 +35,7 @@ Json game_component(std::string_view type_name,
     // Reference fields of the type that no table binds are worth knowing about.
     for (const engine::FieldInfo& f : type->fields) {
         if (f.is_static || f.read_only || out.contains(f.name)) continue;
+        if (std::find(run_time.begin(), run_time.end(), f.name) != run_time.end()) continue;
         const engine::FieldKind k = f.type.kind;
         const bool reference = k == engine::FieldKind::object ||
                                k == engine::FieldKind::component ||
@@ -39,8 +48,15 @@ Json game_component(std::string_view type_name,
     return component(type_name, std::move(out));
 }
 
-std::vector<std::pair<std::string, Json>> director_fields() {
-    std::vector<std::pair<std::string, Json>> f;
+Node& add_game_component(Node& node, std::string_view type, const Fields& fields, Notes& notes,
+                         const std::vector<std::string>& run_time) {
+    Json c = game_component(type, fields, notes, run_time);
+    if (!c.is_null()) node.add(std::move(c));
+    return node;
+}
+
+Fields director_fields() {
+    Fields f;
     // Single objects bound to the object of the same id.
     for (const char* name : {"instruction",
                              "winpannel",

@@ -40,16 +40,16 @@ Generated generate_game_play() {
                         .add(component("AudioSource", {{"clip", "button_click"}})));
     roots.push_back(build_main_camera());
     roots.push_back(build_city());
-    roots.push_back(build_police_station());
+    roots.push_back(build_police_station(notes));
     roots.push_back(build_street_props());
     roots.push_back(build_environment(0));
     roots.push_back(build_environment(1));
     roots.push_back(build_extra_environment());
     roots.push_back(build_environment_heli());
-    roots.push_back(build_traffic());
+    roots.push_back(build_traffic(notes));
     roots.push_back(build_pedestrians());
-    roots.push_back(build_chase_mode());
-    roots.push_back(build_sniper_mode());
+    roots.push_back(build_chase_mode(notes));
+    roots.push_back(build_sniper_mode(notes));
     roots.push_back(build_canvas(notes));
 
     Json scene = Json::object();

@@ -61,6 +61,10 @@ Node& Node::tag(std::string_view tag) {
     tag_ = tag;
     return *this;
 }
+Node& Node::layer(int layer) {
+    layer_ = layer;
+    return *this;
+}
 Node& Node::inactive() {
     return active(false);
 }
@@ -96,6 +100,7 @@ Json Node::to_json() const {
     if (!id_.empty()) o["id"] = id_;
     o["name"] = name_;
     if (!tag_.empty()) o["tag"] = tag_;
+    if (layer_ != 0) o["layer"] = layer_;
     if (!active_) o["active"] = false;
     Json t = Json::object();
     if (position_ != glm::vec3(0.0f)) t["position"] = vec(position_);

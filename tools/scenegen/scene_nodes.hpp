@@ -41,6 +41,7 @@ public:
     Node(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
 
     Node& tag(std::string_view tag);
+    Node& layer(int layer);  // physics layer of the object's colliders
     Node& inactive();
     Node& active(bool on);
     Node& at(glm::vec3 position, glm::vec3 rotation = glm::vec3(0.0f));
@@ -58,6 +59,7 @@ public:
 
 private:
     std::string id_, name_, tag_;
+    int layer_ = 0;
     bool active_ = true;
     glm::vec3 position_{0.0f}, rotation_{0.0f}, scale_{1.0f};
     bool has_rect_ = false;
