@@ -1,6 +1,6 @@
 // The city as the physics world sees it: every route the scene authors (bikers, traffic,
-// pedestrians) and every spawn point lies on open road, with no building, wall or fence
-// above it, and the bikers keep clear of the spot where the police car starts.
+// public vehicles, pedestrians) and every spawn point lies on open road, with no building,
+// wall or fence above it, and no route passes the spot where the police car starts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +24,27 @@ using nlohmann::json;
 
 glm::vec3 vec_of(const json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// Every authored route by the name of what follows it: spline movers' points, and the
+// point objects of the paths that public vehicles follow.
+std::vector<std::pair<std::string, std::vector<glm::vec3>>> routes_of(const SceneIndex& scene) {
+    std::vector<std::pair<std::string, std::vector<glm::vec3>>> out;
+    for (const json* o : scene.all) {
+        std::vector<glm::vec3> points;
+        if (const json* mover = SceneIndex::component(*o, "SplineMover")) {
+            for (const json& p : (*mover)["fields"]["points"]) points.push_back(vec_of(p));
+        } else if (const json* path = SceneIndex::component(*o, "Path2")) {
+            // The points are children of the path, which stands at the origin.
+            for (const json& p : (*path)["fields"]["pointA"])
+                points.push_back(
+                    vec_of(scene.at(p.get<std::string>().substr(1))["transform"]["position"]));
+        } else {
+            continue;
+        }
+        out.emplace_back(o->value("name", ""), std::move(points));
+    }
+    return out;
 }
 
 class CityGeometry : public ::testing::Test {
@@ -74,37 +95,40 @@ TEST_F(CityGeometry, BlocksAndTheStationStandInTheWayOfRays) {
 
 TEST_F(CityGeometry, EveryRouteRunsOnOpenRoad) {
     int routes = 0;
-    for (const json* o : scene.all) {
-        const json* mover = SceneIndex::component(*o, "SplineMover");
-        if (!mover || o->value("name", "") == "controlRoomPoliceOfficer") continue;
+    for (const auto& [name, points] : routes_of(scene)) {
+        if (name == "controlRoomPoliceOfficer") continue;  // runs out of the station's yard
         ++routes;
-        const json& points = (*mover)["fields"]["points"];
         for (std::size_t k = 0; k < points.size(); ++k) {
-            const glm::vec3 p = vec_of(points[k]);
-            const glm::vec3 q = vec_of(points[(k + 1) % points.size()]);
-            EXPECT_EQ(scenery_above(p), "") << o->value("name", "") << " point " << k;
-            EXPECT_EQ(scenery_above((p + q) * 0.5f), "")
-                << o->value("name", "") << " after point " << k;
-            EXPECT_TRUE(on_ground(p)) << o->value("name", "") << " point " << k;
+            const glm::vec3 p = points[k];
+            const glm::vec3 q = points[(k + 1) % points.size()];
+            EXPECT_EQ(scenery_above(p), "") << name << " point " << k;
+            EXPECT_EQ(scenery_above((p + q) * 0.5f), "") << name << " after point " << k;
+            EXPECT_TRUE(on_ground(p)) << name << " point " << k;
         }
     }
-    EXPECT_GT(routes, 66);
+    EXPECT_GT(routes, 66 + 11 + 2) << "bikers, traffic cars, public vehicles";
 }
 
-TEST_F(CityGeometry, SpawnPointsAreOnTheRoadAndClearOfEveryBikerRoute) {
+// The car waits at its spawn point through the briefing: nothing that moves by itself may
+// ride through it. 8 m from a lane's centre line keeps a bus's flank off the car's.
+TEST_F(CityGeometry, SpawnPointsAreOnTheRoadAndClearOfEveryRouteButTheOfficers) {
+    const auto routes = routes_of(scene);
     for (int level = 0; level < 12; ++level) {
         const std::string id = "Spawn_Point_" + std::to_string(level);
         const glm::vec3 spawn = vec_of(scene.at(id)["transform"]["position"]);
         EXPECT_EQ(scenery_above(spawn), "") << id;
         EXPECT_TRUE(on_ground(spawn)) << id;
-        for (const json* o : scene.all) {
-            const std::string tag = o->value("tag", "");
-            if (tag.rfind("bike", 0) != 0 && tag != "demobike") continue;
-            for (const json& point :
-                 (*SceneIndex::component(*o, "SplineMover"))["fields"]["points"]) {
-                const glm::vec3 d = vec_of(point) - spawn;
-                ASSERT_GT(std::hypot(d.x, d.z), 10.0f)
-                    << o->value("name", "") << " rides past " << id;
+        for (const auto& [name, points] : routes) {
+            if (name == "controlRoomPoliceOfficer") continue;  // it runs to the car
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                const glm::vec2 a{points[k].x, points[k].z};
+                const glm::vec2 b{points[(k + 1) % points.size()].x,
+                                  points[(k + 1) % points.size()].z};
+                const glm::vec2 p{spawn.x, spawn.z};
+                const float t =
+                    glm::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+                ASSERT_GT(glm::length(p - (a + (b - a) * t)), 8.0f)
+                    << name << " passes " << id << " after its point " << k;
             }
         }
     }
