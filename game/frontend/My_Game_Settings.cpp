@@ -193,15 +193,12 @@ void My_Game_Settings::apply(Kind kind) {
         case Kind::controls:
             // In the menu they are only stored: the director reads them when the level starts.
             if (!in_scene(kGamePlay)) return;
-            if (!GameManager::instance) {
-                engine::log_error(where() + ": no GameManager in \"Game Play\" to apply " +
-                                  row(kind).labels_name);
-                return;
+            if (GameManager* gm = director(row(kind).labels_name)) {
+                if (kind == Kind::accel)
+                    gm->Set_Acceleration(value);
+                else
+                    gm->Set_Controls(value);
             }
-            if (kind == Kind::accel)
-                GameManager::instance->Set_Acceleration(value);
-            else
-                GameManager::instance->Set_Controls(value);
             return;
         case Kind::sounds:
             if (in_scene(kGamePlay)) {
@@ -213,6 +210,17 @@ void My_Game_Settings::apply(Kind kind) {
             }
             return;
     }
+}
+
+GameManager* My_Game_Settings::director(std::string_view what) const {
+    if (GameManager* published = GameManager::instance.get()) return published;
+    // The director publishes itself on creation; a panel ahead of it in scene order is
+    // created first, and still applies its choices to the scene's director.
+    const engine::Engine* running = engine::Engine::current();
+    if (GameManager* in_scene_director = running ? running->find_component<GameManager>() : nullptr)
+        return in_scene_director;
+    engine::log_error(where() + ": no GameManager in \"Game Play\" for " + std::string(what));
+    return nullptr;
 }
 
 void My_Game_Settings::set_background_sound() {
@@ -323,11 +331,7 @@ void My_Game_Settings::controls_Check_GP() {
 void My_Game_Settings::gamePlayStartSoundCheck() {
     if (!in_scene(kGamePlay)) return;
     set_background_sound();
-    if (!GameManager::instance) {
-        engine::log_error(where() + ": no GameManager in \"Game Play\" for the vehicle sounds");
-        return;
-    }
-    GameManager::instance->vehicles_sound_check();
+    if (GameManager* gm = director("the vehicle sounds")) gm->vehicles_sound_check();
 }
 
 // ---- reflection --------------------------------------------------------------------------------

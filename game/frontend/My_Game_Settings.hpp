@@ -19,6 +19,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/ui/slider.hpp"
 
+class GameManager;
+
 class My_Game_Settings : public engine::Component {
 public:
     // Tops of the four ranges; every choice starts at 0.
@@ -109,6 +111,8 @@ private:
     void show_stored(Kind kind);  // show the stored value, refresh its arrows
     int stored(Kind kind);        // the stored value, brought into range with a warning
 
+    // The scene's director, or nullptr after an error line naming `what` was not applied.
+    GameManager* director(std::string_view what) const;
     void set_background_sound();  // plays for 0 and 1, silent for 2
     void restore_slider();
     std::string where() const;

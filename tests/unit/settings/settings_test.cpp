@@ -179,6 +179,16 @@ TEST_F(SettingsWorld, InPlayCreationAppliesTheStoredControlsAndAcceleration) {
     EXPECT_FALSE(director->autono->active_self());
 }
 
+// A panel created ahead of the director in scene order finds it before it is published.
+TEST_F(SettingsWorld, InPlayCreationReachesADirectorNotYetPublished) {
+    store().set_int(keys::controls, 1);
+    publish_director = false;
+    make("Game Play");
+    ASSERT_FALSE(GameManager::instance);
+    EXPECT_EQ(kits::vehicle::control_mode(), kits::vehicle::mode_tilt);
+    expect_quiet();
+}
+
 TEST_F(SettingsWorld, InPlayEachStepChangesTheRunningCar) {
     make("Game Play");
     ASSERT_FALSE(pedal->pressed);

@@ -88,7 +88,7 @@ protected:
         if (scene == "Main Menu") engine.create_object("live_menu")->add_component<Live_Env>();
         panel = make_panel("settings");
         // The director would publish itself on creation, ahead of the panel in scene order.
-        if (director) GameManager::instance = director;
+        if (director && publish_director) GameManager::instance = director;
         engine.end_build();
         engine.frame(engine::Engine::fixed_step);
     }
@@ -182,6 +182,7 @@ protected:
     engine::Slider* slider = nullptr;
 
     GameManager* director = nullptr;
+    bool publish_director = true;
     kits::GasPedal* pedal = nullptr;
     engine::AudioSource* rotor = nullptr;
     engine::AudioSource* ambient = nullptr;
