@@ -19,6 +19,7 @@
 #include "game/actors/traffic/Traffic_Activation.hpp"
 #include "game/actors/traffic/VehicleFollowing.hpp"
 #include "game/actors/traffic/stoptraffic.hpp"
+#include "game/autoplay/autoplay.hpp"
 #include "game/camera/DirectionalAerrow.hpp"
 #include "game/camera/Heli_Fans.hpp"
 #include "game/camera/Heli_fans_back.hpp"
@@ -89,6 +90,8 @@ void register_types() {
     // The garage: vehicle stores and the truck selection.
     engine::register_type<store>();
     engine::register_type<TruckSelection>();
+    // The built-in player: the console's `autoplay`.
+    autoplay::register_autoplay();
 }
 
 }  // namespace game
