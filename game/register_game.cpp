@@ -29,6 +29,8 @@
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
 #include "game/frontend/My_Game_Settings.hpp"
+#include "game/frontend/Splash.hpp"
+#include "game/frontend/Splash_New.hpp"
 #include "game/frontend/TruckSelection.hpp"
 #include "game/frontend/store.hpp"
 #include "game/mission/GameManager.hpp"
@@ -87,6 +89,9 @@ void register_types() {
     engine::register_type<TriggerScriptF>();
     // The settings panel, in the menu and in play.
     engine::register_type<My_Game_Settings>();
+    // The loading screens between scenes.
+    engine::register_type<Splash>();
+    engine::register_type<Splash_New>();
     // The garage: vehicle stores and the truck selection.
     engine::register_type<store>();
     engine::register_type<TruckSelection>();
