@@ -66,6 +66,6 @@ expect_line help "Commands (one a line; # starts a comment line):"
 
 sim_run demo --demo
 expect_code demo 0
-grep -q '^demo: after 6 s the game is in scene "' "$work/demo.out" || fail "demo: $(cat "$work/demo.out")"
+grep -q '^cash 15000$' "$work/demo.out" || fail "demo: $(cat "$work/demo.out")"
 
 finish
