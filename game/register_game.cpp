@@ -14,6 +14,7 @@
 #include "game/actors/chase/Gate_Check.hpp"
 #include "game/actors/chase/Police_Controller.hpp"
 #include "game/actors/chase/Props_Collision.hpp"
+#include "game/actors/sniper/Hit_Normal_Enemy.hpp"
 #include "game/actors/traffic/Path2.hpp"
 #include "game/actors/traffic/Stop_Traffic_By_Police.hpp"
 #include "game/actors/traffic/Traffic_Activation.hpp"
@@ -85,6 +86,9 @@ void register_types() {
     engine::register_type<stoptraffic>();
     engine::register_type<Stop_Traffic_By_Police>();
     engine::register_type<Traffic_Activation>();
+    // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
+    // the scope's zoom slider.
+    engine::register_type<Hit_Normal_Enemy>();
     // The officer's hand-over from the briefing to play.
     engine::register_type<TriggerScriptF>();
     // The settings panel, in the menu and in play.
