@@ -355,14 +355,24 @@ Node build_canvas(Notes& notes) {
                      .add(image("notice_bg"))
                      .add(text("Congratulations! The car is yours for this mission.", 30)));
 
+    // The director's next, replay and home buttons open this panel; its Splash counts to
+    // 100 % and loads the scene the director asked for. The ring's slider reaches a little
+    // past 1 so that its last step can tell it is full.
     Node loading("loadingScreen", "loadingScreen");
     loading.inactive().rect(full_screen()).add(image("loading_bg", glm::vec3(0.0f)));
-    loading.child(label("", "loading_text", centre({0, 0}, {600, 80}), "Loading...", 40));
-    loading.child(Node("loading_bar", "loading_bar")
-                      .rect(centre({0, -80}, {600, 24}))
-                      .add(component("Image", {{"picture", "loading_bar"},
-                                               {"fillAmount", 0},
-                                               {"fill_method", "horizontal"}})));
+    loading.add(component("Splash", {{"circle", id_ref("loading_circle")},
+                                     {"number", id_ref("loading_number")},
+                                     {"lading", id_ref("loading_text")}}));
+    loading.child(Node("loading_circle", "loading_circle")
+                      .rect(centre({0, 60}, {220, 220}))
+                      .add(image("loading_ring"))
+                      .add(component("Slider", {{"min_value", 0},
+                                                {"max_value", num(1.01)},
+                                                {"value", 0},
+                                                {"interactable", false}})));
+    loading.child(label("loading_number", "loading_number", centre({0, 60}, {200, 80}), "", 40));
+    loading.child(label("loading_text", "loading_text", centre({0, -100}, {600, 80}),
+                        "Loading...", 40));
     canvas.child(std::move(loading));
     return canvas;
 }
