@@ -15,6 +15,8 @@
 #include "game/actors/chase/Police_Controller.hpp"
 #include "game/actors/chase/Props_Collision.hpp"
 #include "game/actors/sniper/Hit_Normal_Enemy.hpp"
+#include "game/actors/sniper/heli_Controller.hpp"
+#include "game/actors/sniper/heli_start_Cams.hpp"
 #include "game/actors/traffic/Path2.hpp"
 #include "game/actors/traffic/Stop_Traffic_By_Police.hpp"
 #include "game/actors/traffic/Traffic_Activation.hpp"
@@ -89,6 +91,11 @@ void register_types() {
     // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
     // the scope's zoom slider.
     engine::register_type<Hit_Normal_Enemy>();
+    // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
+    // the scope's zoom slider.
+    engine::register_type<Hit_Normal_Enemy>();
+    engine::register_type<heli_Controller>();
+    engine::register_type<heli_start_Cams>();
     // The officer's hand-over from the briefing to play.
     engine::register_type<TriggerScriptF>();
     // The settings panel, in the menu and in play.

@@ -15,6 +15,8 @@
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/button.hpp"
+#include "game/actors/sniper/heli_Controller.hpp"
+#include "game/actors/sniper/heli_start_Cams.hpp"
 #include "game/core/Keys.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/register_game.hpp"
@@ -75,25 +77,32 @@ TEST_F(Director, HoldButtonIsGreyedWhileTheRigHolds) {
     set(keys::mode, 3);
     load();
     frames(1);
-    actor<stand_in::heli_Controller>();
+    actor<heli_Controller>();
+    frames(1);  // the rig starts free
     auto* button = director().stop_helibtn->get_component<engine::Button>();
     ASSERT_NE(button, nullptr);
 
     director().stop_Heli();
-    EXPECT_EQ(stand_in::heli_Controller::pauses, 1);
+    EXPECT_TRUE(heli_Controller::heli_stop);
     EXPECT_FALSE(button->interactable);
 
-    stand_in::heli_Controller::heli_stop = false;  // the rig re-arms
-    director().Check_Heli_Stop();
+    run(25.1);  // 10 s of hover, then 15 s until the rig re-arms
+    EXPECT_FALSE(heli_Controller::heli_stop);
     EXPECT_TRUE(button->interactable);
 }
 
 TEST_F(Director, SniperFirstFrameStartsTheIntroCameras) {
     set(keys::mode, 4);
     load();
-    auto* cams = actor<stand_in::heli_start_Cams>();
+    auto* cams = actor<heli_start_Cams>();
+    engine::SceneObject* first = world_->create_object("cam1");
+    engine::SceneObject* second = world_->create_object("cam2");
+    cams->cam1 = first;
+    cams->cam2 = second;
     frames(1);
-    EXPECT_EQ(cams->started, 1);
+    EXPECT_TRUE(first->active_self());
+    EXPECT_FALSE(second->active_self());
+    EXPECT_TRUE(cams->is_scheduled("changecam1"));
 }
 
 TEST_F(Director, ClosingTheArrestSceneAsksThePoliceCar) {
@@ -161,7 +170,7 @@ TEST_F(Director, ActorsThatDoNotExistAreQuietNoOps) {
     director().zoomout();
     director().after_animation();
     EXPECT_EQ(lines_with("error"), 0);
-    EXPECT_EQ(stand_in::heli_Controller::pauses, 0);
+    EXPECT_FALSE(heli_Controller::heli_stop);
 }
 
 TEST_F(Director, DependencyAnswerArrivesOnTheMainThread) {

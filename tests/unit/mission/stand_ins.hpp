@@ -7,35 +7,6 @@
 
 namespace stand_in {
 
-// The helicopter rig as far as the director uses it: the hold and its shared flag.
-struct heli_Controller : engine::Component {
-    static bool heli_stop;
-    static int pauses;
-    void heli_Pause() {
-        ++pauses;
-        heli_stop = true;
-        GameManager::instance->Check_Heli_Stop();
-    }
-    static void reset() {
-        heli_stop = false;
-        pauses = 0;
-    }
-    static void describe(engine::Describe<heli_Controller>& d) {
-        d.static_field("heli_stop", &heli_Controller::heli_stop)
-            .operation("heli_Pause", &heli_Controller::heli_Pause)
-            .reset(&heli_Controller::reset);
-    }
-};
-
-struct heli_start_Cams : engine::Component {
-    int started = 0;
-    void Animations_Cameras() { ++started; }
-    static void describe(engine::Describe<heli_start_Cams>& d) {
-        d.field("started", &heli_start_Cams::started)
-            .operation("Animations_Cameras", &heli_start_Cams::Animations_Cameras);
-    }
-};
-
 struct Police_Controller : engine::Component {
     int closed = 0;
     void after_Arrest() { ++closed; }
