@@ -21,7 +21,7 @@ class Splash : public engine::Component {
 public:
     engine::ComponentRef<engine::Slider> circle;  // the ring; it grows from its start value
     engine::ComponentRef<engine::Text> number;    // the percent counter
-    int num = 0;  // not reset on activation: a second showing continues from here
+    int num = 0;               // not reset on activation: a second showing continues from here
     engine::ObjectRef lading;  // hidden on activation, shown by loading_true
 
     void loadnextscene();
