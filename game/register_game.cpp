@@ -14,9 +14,11 @@
 #include "game/actors/chase/Gate_Check.hpp"
 #include "game/actors/chase/Police_Controller.hpp"
 #include "game/actors/chase/Props_Collision.hpp"
+#include "game/actors/sniper/DamageManager.hpp"
 #include "game/actors/sniper/Hit_Normal_Enemy.hpp"
 #include "game/actors/sniper/heli_Controller.hpp"
 #include "game/actors/sniper/heli_start_Cams.hpp"
+#include "game/actors/sniper/soldierhi.hpp"
 #include "game/actors/traffic/Path2.hpp"
 #include "game/actors/traffic/Stop_Traffic_By_Police.hpp"
 #include "game/actors/traffic/Traffic_Activation.hpp"
@@ -96,6 +98,13 @@ void register_types() {
     engine::register_type<Hit_Normal_Enemy>();
     engine::register_type<heli_Controller>();
     engine::register_type<heli_start_Cams>();
+    // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
+    // the scope's zoom slider.
+    engine::register_type<Hit_Normal_Enemy>();
+    engine::register_type<heli_Controller>();
+    engine::register_type<heli_start_Cams>();
+    engine::register_type<soldierhi>();
+    engine::register_type<DamageManager>();
     // The officer's hand-over from the briefing to play.
     engine::register_type<TriggerScriptF>();
     // The settings panel, in the menu and in play.
