@@ -33,6 +33,7 @@
 #include "game/camera/rotatewheel.hpp"
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
+#include "game/camera/zoom_in_out.hpp"
 #include "game/frontend/My_Game_Settings.hpp"
 #include "game/frontend/Splash.hpp"
 #include "game/frontend/Splash_New.hpp"
@@ -93,18 +94,11 @@ void register_types() {
     // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
     // the scope's zoom slider.
     engine::register_type<Hit_Normal_Enemy>();
-    // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
-    // the scope's zoom slider.
-    engine::register_type<Hit_Normal_Enemy>();
-    engine::register_type<heli_Controller>();
-    engine::register_type<heli_start_Cams>();
-    // Sniper mode: the bikers' hit surface, the helicopter rig and intro, figures on foot and
-    // the scope's zoom slider.
-    engine::register_type<Hit_Normal_Enemy>();
     engine::register_type<heli_Controller>();
     engine::register_type<heli_start_Cams>();
     engine::register_type<soldierhi>();
     engine::register_type<DamageManager>();
+    engine::register_type<zoom_in_out>();
     // The officer's hand-over from the briefing to play.
     engine::register_type<TriggerScriptF>();
     // The settings panel, in the menu and in play.
