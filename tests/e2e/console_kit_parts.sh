@@ -11,7 +11,6 @@ while IFS= read -r line; do
     expect_last_line kit "0 passed, 0 failed"
 done <<'LINES'
 ad video ready true
-autoplay on
 expect-ads "video"
 expect ads.visible == ""
 get share.subject
