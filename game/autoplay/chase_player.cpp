@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/store/progress_store.hpp"
@@ -34,9 +35,20 @@ constexpr double kLookEvery = 0.5;     // s between looks for bikers and the del
 constexpr double kPlanEvery = 0.1;     // s between routes
 constexpr double kSkipAfter = 0.5;     // s the officer's walk is watched before skipping it
 constexpr float kHorizon = 20.0f;      // s of a biker's way ahead that are considered
-constexpr float kHorizonStep = 0.25f;
+// Steps through a biker's way ahead: fine while it is near, coarser further on.
+float horizon_step(float t) {
+    return t < 4.0f ? 0.25f : t < 10.0f ? 0.5f : 1.0f;
+}
 constexpr float kEarly = 0.8f;          // s the car means to be at a meeting point before the biker
 constexpr float kDeliverySpeed = 7.0f;  // m/s on reaching the station's trigger
+// Traffic: how far it is watched, how far ahead in time run-ins are looked for, the room
+// kept, and how long the car waits behind a vehicle standing in its way.
+constexpr float kTrafficRange = 45.0f;
+constexpr float kTrafficHorizon = 2.0f;
+constexpr float kTrafficGap = 0.6f;
+constexpr double kLongestWait = 4.0;
+constexpr glm::vec2 kCarHalf{0.9f, 2.1f};  // the police car's half width and length
+constexpr float kBrakeShare = 0.55f;       // of the car's brake force, planned for
 
 constexpr std::array<std::string_view, 6> kBikerTags{tags::bike1, tags::bike2, tags::bike3,
                                                      tags::bike4, tags::bike5, tags::demobike};
@@ -151,6 +163,8 @@ void ChasePlayer::new_mission() {
     skip_seen_at_ = -1.0;
     surveyed_at_ = looked_at_ = planned_at_ = -1.0;
     bikers_.clear();
+    traffic_.clear();
+    held_since_ = -1.0;
     finish_ = nullptr;
     aim_ = Aim::nothing;
     target_ = nullptr;
@@ -240,6 +254,7 @@ bool ChasePlayer::may_drive(engine::Engine& world) const {
 // One walk over the scene for the bikers still loose and the delivery point.
 void ChasePlayer::look_around(engine::Engine& world) {
     std::vector<Biker> seen;
+    std::vector<Vehicle> vehicles;
     finish_ = nullptr;
     std::vector<engine::SceneObject*> stack(world.roots().rbegin(), world.roots().rend());
     while (!stack.empty()) {
@@ -248,6 +263,17 @@ void ChasePlayer::look_around(engine::Engine& world) {
         if (!o->active_in_hierarchy() || o->destroying()) continue;
         if (o->tag() == tags::finish && !finish_) {
             finish_ = o;
+        } else if (o->tag() == tags::trafic || o->tag() == tags::public_) {
+            auto known = std::find_if(traffic_.begin(), traffic_.end(),
+                                      [&](const Vehicle& v) { return v.object.get() == o; });
+            if (known != traffic_.end()) {
+                vehicles.push_back(*known);
+            } else {
+                Vehicle v{o};
+                if (auto* box = o->get_component<engine::BoxCollider>())
+                    v.half = glm::vec2(box->size().x, box->size().z) * 0.5f;
+                vehicles.push_back(v);
+            }
         } else if (biker_tag(o->tag())) {
             auto known = std::find_if(bikers_.begin(), bikers_.end(),
                                       [&](const Biker& b) { return b.object.get() == o; });
@@ -257,6 +283,7 @@ void ChasePlayer::look_around(engine::Engine& world) {
             stack.push_back(*it);
     }
     bikers_ = std::move(seen);
+    traffic_ = std::move(vehicles);
 }
 
 std::optional<glm::vec2> ChasePlayer::intercept(Biker& biker, const RoadGrid::Spread& ways,
@@ -286,7 +313,7 @@ std::optional<glm::vec2> ChasePlayer::intercept(Biker& biker, const RoadGrid::Sp
     const float length = curve.length();
     std::optional<glm::vec2> best;
     float best_late = std::numeric_limits<float>::infinity();
-    for (float t = 0.0f; t <= kHorizon; t += kHorizonStep) {
+    for (float t = 0.0f; t <= kHorizon; t += horizon_step(t)) {
         float pos = std::fmod(at + biker.rate * t, loop);
         if (pos < 0.0f) pos += loop;
         const glm::vec2 p = ground(curve.point_at(pos / loop * length));
@@ -305,7 +332,59 @@ std::optional<glm::vec2> ChasePlayer::intercept(Biker& biker, const RoadGrid::Sp
     return best;
 }
 
-void ChasePlayer::plan(engine::Engine&, kits::CarController& car) {
+// Traffic the car would run into soon if both went straight on: the speed at which the car
+// still stops short of it. Only what is ahead counts; a vehicle coming from the side that
+// the car cannot stop for is left to pass or to be pushed past. Standing still behind one
+// for long, the car gives up waiting and lets the driver find a way round.
+float ChasePlayer::traffic_cap(const kits::CarController& car, double now) {
+    const engine::SceneObject* body = car.object();
+    const glm::vec2 at = ground(body->position());
+    const glm::vec2 facing = glm::normalize(ground(body->forward()));
+    const glm::vec2 side{facing.y, -facing.x};
+    const glm::vec2 velocity = facing * car.speed();
+    const float brake = kBrakeShare * car.brake_force;
+    float cap = -1.0f;
+    for (Vehicle& v : traffic_) {
+        engine::SceneObject* o = v.object.get();
+        if (!o || !o->active_in_hierarchy()) continue;
+        const glm::vec2 p = ground(o->position());
+        if (v.seen_at >= 0.0 && now > v.seen_at)
+            v.velocity = (p - v.seen) / static_cast<float>(now - v.seen_at);
+        v.seen = p;
+        v.seen_at = now;
+        const glm::vec2 r = p - at;
+        if (glm::dot(r, r) > kTrafficRange * kTrafficRange) continue;
+        // Both boxes' reach along the car's axes, and where the other is at its nearest.
+        const glm::vec2 f = glm::normalize(ground(o->forward()));
+        const glm::vec2 s{f.y, -f.x};
+        const float wide = kCarHalf.x + std::abs(glm::dot(s, side)) * v.half.x +
+                           std::abs(glm::dot(f, side)) * v.half.y + kTrafficGap;
+        const float deep = kCarHalf.y + std::abs(glm::dot(s, facing)) * v.half.x +
+                           std::abs(glm::dot(f, facing)) * v.half.y + kTrafficGap;
+        const glm::vec2 closing = v.velocity - velocity;
+        const float c2 = glm::dot(closing, closing);
+        const float t =
+            c2 > 1e-4f ? std::clamp(-glm::dot(r, closing) / c2, 0.0f, kTrafficHorizon) : 0.0f;
+        const glm::vec2 nearest = r + closing * t;
+        if (std::abs(glm::dot(nearest, side)) > wide || std::abs(glm::dot(nearest, facing)) > deep)
+            continue;
+        const float ahead = glm::dot(r, facing);
+        if (ahead < deep * 0.5f) continue;
+        const float room = std::max(0.0f, ahead - deep);
+        const float v_stop = std::sqrt(2.0f * brake * room);
+        cap = cap < 0.0f ? v_stop : std::min(cap, v_stop);
+    }
+    if (cap >= 0.0f && cap < 1.0f && std::abs(car.speed()) < 1.0f) {
+        if (held_since_ < 0.0) held_since_ = now;
+        if (now - held_since_ > kLongestWait) return -1.0f;
+    } else if (cap < 0.0f || cap > 1.0f) {
+        held_since_ = -1.0;
+    }
+    return cap;
+}
+
+void ChasePlayer::plan(engine::Engine& world, kits::CarController& car) {
+    driver_.set_speed_cap(traffic_cap(car, world.time()));
     engine::SceneObject* body = car.object();
     const glm::vec2 at = ground(body->position());
     const glm::vec2 facing = ground(body->forward());

@@ -61,7 +61,17 @@ private:
         float rate = 0.0f;           // route seconds per second, signed, as last seen
     };
 
+    // A vehicle of the traffic (cars and buses), as last seen.
+    struct Vehicle {
+        engine::ObjectRef object;
+        glm::vec2 half{1.0f, 2.5f};  // half its width and length
+        glm::vec2 seen{0.0f};
+        double seen_at = -1.0;
+        glm::vec2 velocity{0.0f};
+    };
+
     void new_mission();
+    float traffic_cap(const kits::CarController& car, double now);
     void apply(const Controls& controls, kits::CarController& car);
     void tap_buttons(engine::Engine& world);
     bool may_drive(engine::Engine& world) const;
@@ -83,6 +93,8 @@ private:
     double looked_at_ = -1.0;
     double planned_at_ = -1.0;
     std::vector<Biker> bikers_;
+    std::vector<Vehicle> traffic_;
+    double held_since_ = -1.0;  // the traffic has kept the car standing since then
     engine::ObjectRef finish_;
 
     Aim aim_ = Aim::nothing;

@@ -133,6 +133,7 @@ Controls Driver::step(const CarView& car, float dt) {
     }
 
     float wanted = wanted_speed(car);
+    if (cap_ >= 0.0f) wanted = std::min(wanted, cap_);
     const float off = std::abs(alpha);
     if (off > glm::radians(90.0f))
         wanted = std::min(wanted, 5.0f);

@@ -48,6 +48,8 @@ public:
     // Following the same way on keeps the progress made along it.
     void set_route(std::vector<glm::vec2> points, float end_speed);
     void clear();
+    // A top speed for now (traffic in the way); negative: none.
+    void set_speed_cap(float cap) { cap_ = cap; }
     bool has_route() const { return points_.size() >= 2; }
     const std::vector<glm::vec2>& route() const { return points_; }
 
@@ -66,6 +68,7 @@ private:
     std::vector<glm::vec2> points_;
     std::vector<float> at_;  // route metres at each point
     float end_speed_ = -1.0f;
+    float cap_ = -1.0f;
     std::size_t segment_ = 0;  // the route segment the car was last nearest to
     float progress_ = 0.0f;    // route metres at the car's projection
 

@@ -1,0 +1,131 @@
+// How fast police-sim plays the busiest chase levels: five bikers, traffic and public
+// vehicles, the built-in player driving, at the console's default frame of 1/60 s. Each
+// iteration plays 300 s of game time, loading the level afresh after every win, in a world
+// made as police-sim makes it (physics, touch input, the shipped scenes, a store file
+// committed at the end of every frame). The figure is game seconds per wall second.
+//
+// The content folder is the repository's (found from this file), or POLICE_CONTENT_DIR.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "engine/console/console.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scenefile/scene_library.hpp"
+#include "engine/store/progress_store.hpp"
+#include "game/core/Settings.hpp"
+#include "game/register_game.hpp"
+#include "kits/touch/touch_input.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kGameSeconds = 300.0;
+
+fs::path content_dir() {
+    if (const char* dir = std::getenv("POLICE_CONTENT_DIR")) return dir;
+    return fs::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+class StoreCommit : public engine::System {
+public:
+    void end_of_frame() override { engine::store().commit(); }
+};
+
+// Swallows the console's own output.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+bool flag(engine::Console& console, const std::string& reference) {
+    engine::Place place;
+    std::string error;
+    return console.resolve(reference, place, error) && place.value.is_bool() &&
+           place.value.as_bool();
+}
+
+void start_level(engine::Console& console, int mode, int level) {
+    const std::string key = mode == 1 ? "Simulation_lvl" : "Simulation_lvl_night";
+    for (const std::string& line : {std::string("set store.int.mode ") + std::to_string(mode),
+                                    std::string("set store.int.view ") + (mode == 1 ? "1" : "2"),
+                                    "set store.int." + key + " " + std::to_string(level),
+                                    std::string("load \"Game Play\""), std::string("autoplay on")})
+        console.run_line(line, 0);
+}
+
+// Arguments: the mode (1 chase by day, 2 chase at night) and the chase level.
+void BM_ChaseWithAutoplay(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    engine::Logger::get().set_echo(false);
+    game::register_types();
+    const fs::path content = content_dir();
+    game::set_content_dir(content);
+
+    std::string folder = (fs::temp_directory_path() / "bench-sim-chase-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a folder for the store");
+        return;
+    }
+    engine::set_store(std::make_unique<engine::ProgressStore>(fs::path(folder) / "progress.db"));
+    {
+        const engine::SceneLibrary library(content);
+        StoreCommit commit;
+        NullBuffer nothing;
+        std::ostream quiet(&nothing);
+        engine::Console console(
+            [&]() {
+                auto world = std::make_unique<engine::Engine>();
+                world->emplace_system<engine::PhysicsWorld>(*world);
+                world->emplace_system<kits::touch::TouchSystem>();
+                library.install(*world);
+                world->add_system(&commit);
+                return world;
+            },
+            quiet);
+
+        int wins = 0, losses = 0;
+        const auto frames_per_second =
+            static_cast<std::int64_t>(1.0 / console.frame_length() + 0.5);
+        for (auto _ : state) {
+            console.run_line("reset", 0);
+            start_level(console, mode, level);
+            for (double played = 0.0; played < kGameSeconds; played += 1.0) {
+                console.run_frames(frames_per_second);
+                const bool won = flag(console, "GameManager.winpannel.activeInHierarchy");
+                const bool lost = flag(console, "GameManager.loosepannel.activeInHierarchy");
+                if (won || lost) {
+                    (won ? wins : losses) += 1;
+                    start_level(console, mode, level);
+                }
+            }
+        }
+        state.counters["game_s_per_wall_s"] = benchmark::Counter(
+            kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["wins"] = wins;
+        state.counters["losses"] = losses;
+    }
+    engine::set_store(engine::ProgressStore::in_memory());
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_ChaseWithAutoplay)
+    ->Args({1, 11})
+    ->Args({2, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
