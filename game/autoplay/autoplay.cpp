@@ -11,13 +11,12 @@ namespace game::autoplay {
 
 namespace {
 
-// The player's presence in the world it plays: one system that drives every physics step.
-class Autoplay : public engine::System {
+// The player, and the world it plays in. Each world it has played in owns a small hook that
+// hands the player that world's physics steps while it is the one played. The hook goes with
+// its world, so no world holds on to anything that may be gone; the player only compares the
+// world it plays with the one at hand and never reaches through its note of it.
+class Autoplay {
 public:
-    void simulate(double) override {
-        if (on_ && world_) player_.physics_step(*world_);
-    }
-
     void turn_on(engine::Engine& world) {
         on_ = true;
         attach(world);
@@ -25,10 +24,8 @@ public:
     void turn_off() {
         player_.stop();
         on_ = false;
-        if (world_) world_->remove_system(this);
         world_ = nullptr;
     }
-    bool on() const { return on_; }
 
     // Before each frame: the world may have been made anew since the last one.
     std::string before_frame(engine::Engine& world) {
@@ -36,10 +33,13 @@ public:
         attach(world);
         return player_.frame(world);
     }
+    void physics_step(engine::Engine& world) {
+        if (on_ && world_ == &world) player_.physics_step(world);
+    }
     std::string notice(engine::Engine& world) { return player_.notice(world); }
     std::string status() const { return on_ ? player_.status() : "autoplay: off"; }
 
-    // A fresh process: off, and the old world (already gone) forgotten without touching it.
+    // A fresh process: off, and the old world (already gone) forgotten.
     void forget() {
         player_.stop();
         on_ = false;
@@ -47,22 +47,32 @@ public:
     }
 
 private:
-    void attach(engine::Engine& world) {
-        if (world_ == &world) return;
-        if (world_) world_->remove_system(this);
-        world_ = &world;
-        world.add_system(this);
-    }
+    void attach(engine::Engine& world);
 
     ChasePlayer player_;
     engine::Engine* world_ = nullptr;
     bool on_ = false;
 };
 
-// Lives for the whole process, so it outlives every world it is added to.
+// Lives for the whole process.
 Autoplay& autoplay() {
     static Autoplay* a = new Autoplay();
     return *a;
+}
+
+class PhysicsHook : public engine::System {
+public:
+    explicit PhysicsHook(engine::Engine& world) : world_(world) {}
+    void simulate(double) override { autoplay().physics_step(world_); }
+
+private:
+    engine::Engine& world_;
+};
+
+void Autoplay::attach(engine::Engine& world) {
+    if (world_ == &world) return;
+    world_ = &world;
+    if (!world.find_system<PhysicsHook>()) world.emplace_system<PhysicsHook>(world);
 }
 
 void reset_autoplay() {

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -30,15 +29,11 @@ namespace {
 
 using kits::vehicle::Button;
 
-constexpr double kSurveyEvery = 30.0;  // s: road blocks stand still
-constexpr double kLookEvery = 0.5;     // s between looks for bikers and the delivery point
-constexpr double kPlanEvery = 0.1;     // s between routes
-constexpr double kSkipAfter = 0.5;     // s the officer's walk is watched before skipping it
-constexpr float kHorizon = 20.0f;      // s of a biker's way ahead that are considered
-// Steps through a biker's way ahead: fine while it is near, coarser further on.
-float horizon_step(float t) {
-    return t < 4.0f ? 0.25f : t < 10.0f ? 0.5f : 1.0f;
-}
+constexpr double kSurveyEvery = 30.0;   // s: road blocks stand still
+constexpr double kLookEvery = 0.5;      // s between looks for bikers and the delivery point
+constexpr double kPlanEvery = 0.1;      // s between routes
+constexpr double kSkipAfter = 0.5;      // s the officer's walk is watched before skipping it
+constexpr float kHorizon = 20.0f;       // s of a biker's way ahead that are considered
 constexpr float kEarly = 0.8f;          // s the car means to be at a meeting point before the biker
 constexpr float kDeliverySpeed = 7.0f;  // m/s on reaching the station's trigger
 // Traffic: how far it is watched, how far ahead in time run-ins are looked for, the room
@@ -52,6 +47,11 @@ constexpr float kBrakeShare = 0.55f;       // of the car's brake force, planned 
 
 constexpr std::array<std::string_view, 6> kBikerTags{tags::bike1, tags::bike2, tags::bike3,
                                                      tags::bike4, tags::bike5, tags::demobike};
+
+// Steps through a biker's way ahead: fine while it is near, coarser further on.
+float horizon_step(float t) {
+    return t < 4.0f ? 0.25f : t < 10.0f ? 0.5f : 1.0f;
+}
 
 bool biker_tag(const std::string& tag) {
     return std::find(kBikerTags.begin(), kBikerTags.end(), tag) != kBikerTags.end();

@@ -11,7 +11,10 @@
 //   The target is the delivery point (the active object tagged "finish") once it is shown,
 //   else the biker it can reach soonest. A biker's way ahead is read off its route, at the
 //   rate and in the direction it was seen moving since the last look; the player aims at the
-//   first place along it the car can reach no later than the biker.
+//   first place along it the car can reach a little before the biker, and keeps to the
+//   biker's lane on the sides of its loop so that the car meets it square on. Close behind
+//   a biker, or meeting it head on, on a straight it stays on, the car goes straight at it
+//   at full speed. Traffic the car would run into ahead caps its speed.
 // - Every physics step (`physics_step`): the driver follows the route with the buttons.
 // - Off, or with nothing to drive, it lets go of every input it holds.
 #include <cstdint>
