@@ -95,7 +95,7 @@ without --script, from standard input (one answer per line; errors do not end th
   --content DIR    read scenes and settings from DIR
   --seed N         seed the game's random numbers (default 1)
   --menu-variant   make "Main Menu" the two-mode menu variant
-  --demo           boot, play a few seconds headless and say which scene was reached
+  --demo           the built-in player wins chase Lv.1 to Lv.3 from a fresh store, one line per event
 
 Commands (one a line; # starts a comment line):
   boot | reset | load SCENE | frames N | run SECONDS | step SECONDS | quit
