@@ -118,6 +118,7 @@ private:
     };
     Inputs read_inputs() const;
     void check_fields();
+    void right_itself(engine::Rigidbody& body, glm::vec3 forward, glm::vec3 up, float dt);
     bool probe_ground(const engine::Rigidbody& body) const;
     float drive_along(float forward_speed, const Inputs& in, float dt);
     float stop_short(const engine::Rigidbody& body, float forward_speed, float dt) const;
