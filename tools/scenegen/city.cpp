@@ -434,4 +434,41 @@ Node build_pedestrians() {
     return people;
 }
 
+std::string soldier_id(int number) {
+    return "Soldier_" + std::to_string(number);
+}
+
+Node build_soldiers(Notes& notes) {
+    // Soldiers standing against the block faces of east-west roads, 5.5 m from the centre
+    // line: 2.5 m clear of the biker and traffic lanes (3 m either side of it) and away
+    // from the station's road, so nothing is routed through them. Each stands on a
+    // kinematic body so the police car's contact reaches its soldierhi, and keeps its
+    // ragdoll as an inactive child the contact copies in its place.
+    struct Post {
+        int i, j;     // the block whose face the soldier stands against
+        bool south;  // its south face (on road j) or its north face (on road j + 1)
+    };
+    const Post posts[] = {{0, 5, true}, {5, 5, true}, {1, 1, true},
+                          {5, 0, false}, {0, 3, false}, {2, 4, true}};
+    Node soldiers("Soldiers", "Soldiers");
+    int n = 0;
+    for (const Post& post : posts) {
+        ++n;
+        const float z = post.south ? road(post.j) + 5.5f : road(post.j + 1) - 5.5f;
+        Node ragdoll(soldier_id(n) + "_Ragdoll", "Soldier_Ragdoll_" + std::to_string(n));
+        ragdoll.inactive();
+        ragdoll.add(component("Rigidbody", {{"mass", 8}}));
+        ragdoll.add(box({0.5f, 0.4f, 1.7f}, {0, 0.2f, 0}));
+        Node soldier(soldier_id(n), "Soldier_" + std::to_string(n));
+        soldier.at({block_centre(post.i, post.j).x, 0, z}, {0, post.south ? 180.0f : 0.0f, 0});
+        soldier.add(component("Rigidbody", {{"is_kinematic", true}, {"mass", 80}}));
+        soldier.add(box({0.6f, 1.8f, 0.6f}, {0, 0.9f, 0}));
+        add_game_component(soldier, "soldierhi", {{"ragdoll", id_ref(ragdoll.id())}}, notes,
+                           {"spawned"});
+        soldier.child(std::move(ragdoll));
+        soldiers.child(std::move(soldier));
+    }
+    return soldiers;
+}
+
 }  // namespace scenegen

@@ -48,6 +48,7 @@ Generated generate_game_play() {
     roots.push_back(build_environment_heli());
     roots.push_back(build_traffic(notes));
     roots.push_back(build_pedestrians());
+    roots.push_back(build_soldiers(notes));
     roots.push_back(build_chase_mode(notes));
     roots.push_back(build_sniper_mode(notes));
     roots.push_back(build_canvas(notes));

@@ -105,6 +105,7 @@ Node build_extra_environment();
 Node build_environment_heli();
 Node build_traffic(Notes& notes);  // traffic cars, their staggered release, public vehicles
 Node build_pedestrians();
+Node build_soldiers(Notes& notes);  // foot soldiers on the kerbs, with their ragdolls
 Node build_chase_mode(Notes& notes);   // police cars, spawn points, the officer, chase levels
 Node build_sniper_mode(Notes& notes);  // helicopters, intro cameras, sniper levels
 Node build_main_camera();
@@ -123,6 +124,7 @@ std::string delivery_point_id(int level);
 std::string jail_figure_id(int biker);
 std::string traffic_car_id(int number);  // 1-based, as the cars are named
 std::string public_vehicle_id(int number);
+std::string soldier_id(int number);  // 1-based
 // The doors the briefing officer opens, and the crash handler class of a biker tag.
 std::string police_car_door_id(int car, bool left);
 std::string_view crash_handler_for(std::string_view tag);

@@ -329,4 +329,55 @@ TEST(ChaseContent, HelicopterRotorsSpin) {
     }
 }
 
+
+// Objects carrying `type`, wherever they stand.
+std::vector<const json*> carrying(const std::string& type) {
+    std::vector<const json*> out;
+    for (const json* o : scene().all)
+        if (comp(*o, type)) out.push_back(o);
+    return out;
+}
+
+// Distance across the nearest road's centre line (roads every 72 m from -216).
+float off_centre_line(float coordinate) {
+    const float from_first = coordinate + 216.0f;
+    const float k = std::round(from_first / 72.0f);
+    return std::abs(from_first - 72.0f * k);
+}
+
+TEST(ChaseContent, SoldiersStandAtTheKerbsOfTheCityWithTheirRagdolls) {
+    ASSERT_TRUE(registered("soldierhi"));
+    const auto soldiers = carrying("soldierhi");
+    ASSERT_GE(soldiers.size(), 6u);
+    for (const json* s : soldiers) {
+        const std::string id = s->value("id", "");
+        ASSERT_FALSE(id.empty()) << name_of(*s);
+        for (int l = 0; l < 12; ++l)
+            EXPECT_FALSE(scene().under(id, "Simulation_Level_" + std::to_string(l))) << id;
+        for (int l = 0; l < 10; ++l)
+            EXPECT_FALSE(scene().under(id, "Shooting_Level_" + std::to_string(l))) << id;
+        EXPECT_TRUE(scene().active_in_hierarchy(*s)) << id;
+        // The car's contact reaches it only through a solid collider on a body.
+        EXPECT_TRUE(kinematic(*s)) << id;
+        ASSERT_NE(comp(*s, "BoxCollider"), nullptr) << id;
+        EXPECT_FALSE(is_trigger_box(*s)) << id;
+        // On a road's edge, clear of the lanes 3 m either side of its centre line.
+        glm::vec3 at = local_position(*s);
+        for (const json* p = scene().parent_of(*s); p; p = scene().parent_of(*p))
+            at += local_position(*p);
+        const float across = std::min(off_centre_line(at.x), off_centre_line(at.z));
+        EXPECT_GE(across, 5.0f) << id;
+        EXPECT_LE(across, 6.0f) << id;
+
+        const std::string ragdoll = fields_of(*s, "soldierhi").value("ragdoll", "");
+        ASSERT_EQ(ragdoll.rfind('#', 0), 0u) << id << " ragdoll " << ragdoll;
+        ASSERT_TRUE(scene().has(ragdoll.substr(1))) << id << " ragdoll " << ragdoll;
+        const json& figure = scene().at(ragdoll.substr(1));
+        EXPECT_FALSE(SceneIndex::active(figure)) << ragdoll;  // a template, copied at contact
+        ASSERT_NE(comp(figure, "Rigidbody"), nullptr) << ragdoll;
+        EXPECT_FALSE(kinematic(figure)) << ragdoll;  // it falls
+        EXPECT_NE(comp(figure, "BoxCollider"), nullptr) << ragdoll;
+    }
+}
+
 }  // namespace
