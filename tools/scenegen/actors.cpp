@@ -93,8 +93,11 @@ Json points_json(const std::vector<glm::vec3>& points) {
 // offset again, so an anchor 0.4 m ahead of the centre puts the origin 0.8 m ahead, still
 // inside the bike's box: a ray starting inside a collider does not hit it, so the rear rays
 // run back through the bike instead of stopping at its own tail.
+// A sniper biker also takes rounds: its hit surface sits on the object with its collider,
+// the one a round strikes, and reads that object's tag.
 Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool active,
-           const std::string& live_cam, const std::string& briefing_cam, Notes& notes) {
+           const std::string& live_cam, const std::string& briefing_cam, Notes& notes,
+           bool takes_rounds = false) {
     const std::vector<glm::vec3> route = city::lane_route(loop, 3.0f);
     Node b(id, id);
     b.tag(tag).active(active);
@@ -117,6 +120,7 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
                         {"move", id_ref(id)}},
                        notes);
     add_game_component(b, crash_handler_for(tag), {{"Crash", "Crash"}}, notes);
+    if (takes_rounds) add_game_component(b, "Hit_Normal_Enemy", {}, notes);
     b.add(component("MinimapItem", {{"icon", "biker"}, {"color", vec({1, 0.2f, 0.2f})}}));
     Json clips = Json::array();
     clips.push_back({{"name", "Ride"}, {"length", 1}});
@@ -407,7 +411,14 @@ Node build_sniper_mode(Notes& notes) {
     }
     mode.child(std::move(helis));
 
+    // heli_start_Cams sits on the cameras' parent and shows them one at a time.
     Node cams("Shooting_Animation_Cams", "Shooting_Animation_Cams");
+    add_game_component(cams, "heli_start_Cams",
+                       {{"cam1", id_ref("intro_cam1")},
+                        {"cam2", id_ref("intro_cam2")},
+                        {"cam3", id_ref("intro_cam3")},
+                        {"cam4", id_ref("intro_cam4")}},
+                       notes);
     const std::pair<glm::vec3, glm::vec3> shots[] = {{{-130, 62, -185}, flight[0]},
                                                      {{-60, 40, -115}, flight[1]},
                                                      {{-5, 35, -60}, flight[2]},
@@ -448,22 +459,29 @@ Node build_sniper_mode(Notes& notes) {
             circle.push_back(
                 {{"time", 8 * k}, {"position", vec(p)}, {"rotation", vec({0, 45.0f * k + 90, 0})}});
         }
-        root.child(
-            Node("Heli_Rig_" + n, "Heli_Rig_" + n)
-                .at(centre + glm::vec3(0, 40, 70), {0, 90, 0})
-                .add(component(
-                    "Animator",
-                    {{"controller", "heli_flight"},
-                     {"current_state", "flight"},
-                     {"tracks",
-                      Json::array({{{"state", "flight"}, {"loop", true}, {"keys", circle}}})}}))
-                .child(
-                    Node("", "Heli_Camera_" + n).at({0, -1, 0}, {30, 90, 0}).add(camera(1, 50))));
+        // The rig is the helicopter the player rides: heli_Controller holds it by switching
+        // off the flight Animator beside it. The gun drives the rig's camera.
+        Node rig("Heli_Rig_" + n, "Heli_Rig_" + n);
+        rig.at(centre + glm::vec3(0, 40, 70), {0, 90, 0})
+            .add(component(
+                "Animator",
+                {{"controller", "heli_flight"},
+                 {"current_state", "flight"},
+                 {"tracks", Json::array({{{"state", "flight"}, {"loop", true}, {"keys", circle}}})}}));
+        add_game_component(rig, "heli_Controller", {}, notes);
+        const std::string view = "Heli_Camera_" + n;
+        Node gun_camera(view, view);
+        gun_camera.at({0, -1, 0}, {30, 90, 0}).add(camera(1, 50));
+        // Unzoomed, the gun keeps the rig camera's own view.
+        add_game_component(gun_camera, "SniperGun",
+                           {{"camera", id_ref(view)}, {"normalFieldOfView", 50}}, notes);
+        rig.child(std::move(gun_camera));
+        root.child(std::move(rig));
         for (int slot = 1; slot <= kShootingGangsters[level]; ++slot) {
             const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
             root.child(biker("heli_lvl" + n + "_biker" + std::to_string(slot),
                              game::tags::bikes[static_cast<std::size_t>(slot - 1)], loop, true, "",
-                             "", notes));
+                             "", notes, true));
         }
         levels.child(std::move(root));
     }

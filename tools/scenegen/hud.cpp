@@ -170,7 +170,7 @@ Node chase_hud() {
     return hud;
 }
 
-Node sniper_hud() {
+Node sniper_hud(Notes& notes) {
     Node hud("gameplay_shooting", "gameplay_shooting");
     hud.inactive().rect(full_screen());
     hud.child(Node("aim_surface", "aim_surface").rect(full_screen()).add(component("DragSurface")));
@@ -181,6 +181,8 @@ Node sniper_hud() {
                   .add(image("slider_track"))
                   .add(component("Slider",
                                  {{"min_value", 0}, {"max_value", 5}, {"whole_numbers", true}})));
+    // On the HUD, beside the slider: it hides the slider whenever the gun is not zoomed.
+    add_game_component(hud, "zoom_in_out", {{"zoomer", id_ref("zoom_slider")}}, notes);
     return hud;
 }
 
@@ -259,7 +261,7 @@ Node build_canvas(Notes& notes) {
     canvas.child(minimap());
     canvas.child(common_hud());
     canvas.child(chase_hud());
-    canvas.child(sniper_hud());
+    canvas.child(sniper_hud(notes));
     canvas.child(countdown(notes));
 
     canvas.child(
