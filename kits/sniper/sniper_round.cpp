@@ -10,15 +10,6 @@
 
 namespace kits {
 
-namespace {
-
-const engine::SceneObject* topmost(const engine::SceneObject* object) {
-    while (object && object->parent()) object = object->parent();
-    return object;
-}
-
-}  // namespace
-
 SniperRound* SniperRound::launch(engine::Engine& world, glm::vec3 origin, glm::vec3 velocity,
                                  engine::SceneObject* shooter, float damage, bool finishing_shot) {
     engine::SceneObject* object = world.create_object("round");
@@ -32,9 +23,16 @@ SniperRound* SniperRound::launch(engine::Engine& world, glm::vec3 origin, glm::v
     return round;
 }
 
+// The round never strikes its own vehicle: the shooter's parent (the helicopter a gun sits
+// in) and everything below it. The topmost ancestor would be too wide, since a mode's root
+// holds the shooter and its targets alike.
 bool SniperRound::skips(const engine::SceneObject* object) const {
-    const engine::SceneObject* own = topmost(shooter.get());
-    return own && topmost(object) == own;
+    const engine::SceneObject* gun = shooter.get();
+    if (!gun) return false;
+    const engine::SceneObject* vehicle = gun->parent() ? gun->parent() : gun;
+    for (const engine::SceneObject* o = object; o; o = o->parent())
+        if (o == vehicle) return true;
+    return false;
 }
 
 void SniperRound::on_physics_step() {

@@ -1,7 +1,7 @@
 #pragma once
 // A round in flight. Each physics step it accelerates by gravity (the physics world's, times
 // gravity_scale) and the wind, then tests the segment it is about to cross with a ray query
-// (trigger volumes ignored, the shooter's own hierarchy skipped). The nearest collider on the
+// (trigger volumes ignored, the shooter's own vehicle skipped). The nearest collider on the
 // segment is struck: its hit surface hears the hit, the struck object takes the damage by
 // name and the round is gone. A round that has flown max_range metres ends without a hit.
 // Rounds are fast, not instant: a round covers velocity * 0.02 s per step.
@@ -25,7 +25,7 @@ public:
     float gravity_scale = 1.0f;
     float max_range = 2000.0f;  // metres of flight before the round is spent
     std::uint32_t layer_mask = 0xffffffffu;
-    engine::ObjectRef shooter;    // its topmost ancestor's hierarchy is never struck
+    engine::ObjectRef shooter;    // its parent's hierarchy (its vehicle) is never struck
     bool finishing_shot = false;  // followed by the bullet camera when that is on
 
     // Read back by tests and the host.

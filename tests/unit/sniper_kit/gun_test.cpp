@@ -112,3 +112,29 @@ TEST_F(GunWorld, FiringSendsARoundAlongTheAimFromTheGun) {
 
 }  // namespace
 }  // namespace sniper_test
+
+namespace sniper_test {
+namespace {
+
+// A mode's root holds the helicopter and the bikers alike: only the gun's own helicopter is
+// out of the line of fire.
+TEST_F(GunWorld, RoundsSkipTheGunsOwnVehicleButNotItsSceneSiblings) {
+    engine::SceneObject* mode = world.create_object("Mode");
+    engine::SceneObject* heli = world.create_object("Heli", mode);
+    box(world, "heli_body", {0.0f, 20.0f, 3.0f}, glm::vec3(2.0f))->object()->set_parent(heli);
+    gun->object()->set_parent(heli);
+    gun->object()->set_position({0.0f, 20.0f, 0.0f});
+    auto* target = box(world, "target", {0.0f, 20.0f, 100.0f}, glm::vec3(4.0f))
+                       ->object()
+                       ->add_component<RecordingSurface>();
+    target->object()->set_parent(mode);
+    steps(1);
+    gun->aim_along({0.0f, 0.0f, 1.0f});
+    engine::ComponentRef<kits::SniperRound> round(gun->fire());
+    ASSERT_TRUE(round);
+    fly(round);
+    EXPECT_EQ(target->hits.size(), 1u) << "through its own helicopter's body, onto the target";
+}
+
+}  // namespace
+}  // namespace sniper_test
