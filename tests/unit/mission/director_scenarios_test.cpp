@@ -18,7 +18,6 @@
 #include "game/register_game.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/touch/touch_input.hpp"
-#include "stand_ins.hpp"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +50,7 @@ public:
 class DirectorScenario : public testing::TestWithParam<fs::path> {
 protected:
     static void SetUpTestSuite() {
-        stand_in::register_all();
+        game::register_types();
         kits::analytics::set_events_file("");
     }
 };

@@ -1,6 +1,6 @@
 // What the console scenarios cannot reach: the director's calls into actors that are bound
-// by registered type name (stand-ins here take the real names), the analytics dependency
-// answer, the single warning for a damaged index, and ads that must not be shown.
+// by registered type name, the analytics dependency answer, the single warning for a
+// damaged index, and ads that must not be shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +12,21 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/button.hpp"
+#include "game/actors/chase/Police_Controller.hpp"
 #include "game/actors/sniper/heli_Controller.hpp"
 #include "game/actors/sniper/heli_start_Cams.hpp"
+#include "game/camera/TriggerScriptF.hpp"
 #include "game/core/Keys.hpp"
+#include "game/frontend/My_Game_Settings.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/register_game.hpp"
 #include "kits/analytics/analytics.hpp"
-#include "stand_ins.hpp"
+#include "kits/vehicle/vehicle_state.hpp"
+#include "kits/weapon/sniper_gun.hpp"
 
 namespace {
 
@@ -32,7 +37,7 @@ const std::filesystem::path fixture =
 class Director : public testing::Test {
 protected:
     void SetUp() override {
-        stand_in::register_all();
+        game::register_types();
         engine::reset_process();
         kits::analytics::set_events_file("");
         engine::set_store(engine::ProgressStore::in_memory());
@@ -110,19 +115,24 @@ TEST_F(Director, ClosingTheArrestSceneAsksThePoliceCar) {
     set(keys::Simulation_lvl, 4);
     load();
     frames(1);
-    auto* car = actor<stand_in::Police_Controller>();
+    auto* car = actor<Police_Controller>();
+    car->object()->add_component<engine::Rigidbody>();
+    engine::SceneObject* arrest_scene = world_->create_object("arrest scene");
+    car->Arrested_Animations = arrest_scene;
+    frames(1);  // the car's first frame hides its arrest scene; the arrest shows it again
+    arrest_scene->set_active(true);
     director().after_Arrested_Animation();
     run(0.7);
-    EXPECT_EQ(car->closed, 0);
+    EXPECT_TRUE(arrest_scene->active_self());
     run(0.1);
-    EXPECT_EQ(car->closed, 1);
+    EXPECT_FALSE(arrest_scene->active_self()) << "the police car closed its arrest scene";
 }
 
 TEST_F(Director, SkippingTheWalkRemovesTheOfficerFigure) {
     set(keys::mode, 2);
     load();
     frames(1);
-    auto* trigger = actor<stand_in::TriggerScriptF>();
+    auto* trigger = actor<TriggerScriptF>();
     engine::SceneObject* officer = world_->create_object("officer");
     trigger->policemanItself = officer;
     director().hideInstructionPanel();
@@ -132,10 +142,11 @@ TEST_F(Director, SkippingTheWalkRemovesTheOfficerFigure) {
 TEST_F(Director, ControlSwitchAsksTheSettingsScreenToApplyIt) {
     set(keys::mode, 1);
     load();
-    auto* settings = actor<stand_in::My_Game_Settings>();
+    auto* settings = actor<My_Game_Settings>();
     director().Set_ControlsGP();
-    EXPECT_EQ(settings->refreshed, 1);
     EXPECT_EQ(engine::store().get_int(keys::controls), 1);
+    EXPECT_EQ(settings->Selected_Control_Index, 1) << "the settings row shows the new scheme";
+    EXPECT_EQ(kits::vehicle::control_mode(), 1) << "and applied it through the director";
 }
 
 TEST_F(Director, ScopeZoomEndsOnKillNoticePauseAndWin) {
@@ -143,7 +154,7 @@ TEST_F(Director, ScopeZoomEndsOnKillNoticePauseAndWin) {
     set(keys::Shooting_lvl, 1);  // two bikers
     load();
     frames(1);
-    auto* gun = actor<stand_in::SniperGun>();
+    auto* gun = actor<kits::SniperGun>();
     gun->zooming = true;
     director().Gangster_Counter();
     run(0.9);
