@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/ui/field_codecs.hpp"
+#include "engine/core/field_codecs.hpp"
 
 namespace engine {
 

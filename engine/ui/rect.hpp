@@ -14,7 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.hpp"
-#include "engine/ui/field_codecs.hpp"
+#include "engine/core/field_codecs.hpp"
 
 namespace engine {
 

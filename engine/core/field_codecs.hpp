@@ -1,5 +1,5 @@
 #pragma once
-// Field codecs the UI and media components need beyond the core ones:
+// Field codecs beyond the basic ones of describe.hpp:
 //  - glm::vec2 and glm::vec4, written in scene files and the console as lists of exactly
 //    2 or 4 numbers ("anchor": [0, 0, 1, 1]);
 //  - small enums written as one of a fixed set of words ("alignment": "left"). An enum opts
