@@ -32,7 +32,12 @@ namespace detail {
 template <class T>
 TypeInfo* build_type_info() {
     auto* info = new TypeInfo();  // lives for the whole process
-    info->name = type_name_of(typeid(T));
+    // A type may name itself, as one template serving several named components does.
+    if constexpr (requires { T::type_name; }) {
+        info->name = std::string(T::type_name);
+    } else {
+        info->name = type_name_of(typeid(T));
+    }
     info->cpp_type = &typeid(T);
     Describe<T> d(*info);
     if constexpr (Describable<T>) T::describe(d);

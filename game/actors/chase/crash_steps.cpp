@@ -1,5 +1,7 @@
 #include "game/actors/chase/crash_steps.hpp"
 
+#include "game/actors/chase/Police_Controller.hpp"
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/media/animation.hpp"
@@ -53,5 +55,7 @@ void remove_icon(engine::Component& handler) {
 void destroy_biker(engine::Component& handler) {
     if (engine::Engine* world = handler.engine()) world->destroy(handler.object());
 }
+
+void release_police_car() { Police_Controller::bike_hit = false; }
 
 }  // namespace game::chase::crash

@@ -1,7 +1,5 @@
 #pragma once
-// The steps every biker crash handler takes, whatever its class. The six handler classes
-// differ only in their shared `instance` (which biker slot they serve); their behaviour is
-// these steps in the order each entry point gives them.
+// The steps every biker crash handler takes (crash_handlers.hpp), whatever its slot.
 //
 // A biker's layout: child 0 is the rider with the Animation that knows the crash clip,
 // child 1 the part that disappears at the crash, and the biker's own object carries its
@@ -21,6 +19,8 @@ void start(engine::Component& handler, const std::string& clip);
 void count_catch();
 // Takes the biker's minimap icon off at once.
 void remove_icon(engine::Component& handler);
+// Clears the police car's arrest in progress, so it may arrest again.
+void release_police_car();
 // Destroys the biker with everything it carries; its pending calls are cancelled with it.
 void destroy_biker(engine::Component& handler);
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
-#include "game/actors/chase/Gangster_Death.hpp"
+#include "game/actors/chase/crash_handlers.hpp"
 
 bool DamageManager::ApplyDamage(int damage, glm::vec3, engine::ObjectRef, float) {
     if (hp <= 0) return true;

@@ -3,11 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
-#include "game/actors/chase/Gangster_Death.hpp"
-#include "game/actors/chase/Gangster_Death1.hpp"
-#include "game/actors/chase/Gangster_Death2.hpp"
-#include "game/actors/chase/Gangster_Death3.hpp"
-#include "game/actors/chase/Gangster_Death4.hpp"
+#include "game/actors/chase/crash_handlers.hpp"
 
 namespace {
 
