@@ -17,25 +17,18 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/button.hpp"
 #include "game/core/Settings.hpp"
+#include "game/world_setup.hpp"
 #include "game/register_game.hpp"
 #include "kits/analytics/analytics.hpp"
-#include "kits/touch/touch_input.hpp"
 #include "sim_options.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Commits what a frame wrote at its end, so a killed run loses no finished frame.
-class StoreCommit : public engine::System {
-public:
-    void end_of_frame() override { engine::store().commit(); }
-};
 
 // The store for this run: the file asked for, or a fresh one in a temporary folder that
 // goes at exit. Flushed when the run ends either way.
@@ -270,16 +263,8 @@ int run(const SimOptions& options) {
         return 2;
     }
     const engine::SceneLibrary library(options.content);
-    StoreCommit commit;
     engine::Console console(
-        [&]() {
-            auto world = std::make_unique<engine::Engine>();
-            world->emplace_system<engine::PhysicsWorld>(*world);
-            world->emplace_system<kits::touch::TouchSystem>();
-            library.install(*world);
-            world->add_system(&commit);
-            return world;
-        },
+        [&] { return game::make_world(library); },
         std::cout);
     console.set_seed(options.seed);
 

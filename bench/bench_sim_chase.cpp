@@ -18,12 +18,11 @@
 #include "engine/console/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "game/core/Settings.hpp"
+#include "game/world_setup.hpp"
 #include "game/register_game.hpp"
-#include "kits/touch/touch_input.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +34,6 @@ fs::path content_dir() {
     if (const char* dir = std::getenv("POLICE_CONTENT_DIR")) return dir;
     return fs::path(__FILE__).parent_path().parent_path() / "content";
 }
-
-class StoreCommit : public engine::System {
-public:
-    void end_of_frame() override { engine::store().commit(); }
-};
 
 // Swallows the console's own output.
 class NullBuffer : public std::streambuf {
@@ -80,18 +74,10 @@ void BM_ChaseWithAutoplay(benchmark::State& state) {
     engine::set_store(std::make_unique<engine::ProgressStore>(fs::path(folder) / "progress.db"));
     {
         const engine::SceneLibrary library(content);
-        StoreCommit commit;
         NullBuffer nothing;
         std::ostream quiet(&nothing);
         engine::Console console(
-            [&]() {
-                auto world = std::make_unique<engine::Engine>();
-                world->emplace_system<engine::PhysicsWorld>(*world);
-                world->emplace_system<kits::touch::TouchSystem>();
-                library.install(*world);
-                world->add_system(&commit);
-                return world;
-            },
+            [&] { return game::make_world(library); },
             quiet);
 
         int wins = 0, losses = 0;

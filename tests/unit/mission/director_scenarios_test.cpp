@@ -12,12 +12,11 @@
 
 #include "engine/console/console.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "game/register_game.hpp"
+#include "game/world_setup.hpp"
 #include "kits/analytics/analytics.hpp"
-#include "kits/touch/touch_input.hpp"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +41,6 @@ std::vector<fs::path> scripts() {
     return found;
 }
 
-class StoreCommit : public engine::System {
-public:
-    void end_of_frame() override { engine::store().commit(); }
-};
-
 class DirectorScenario : public testing::TestWithParam<fs::path> {
 protected:
     static void SetUpTestSuite() {
@@ -59,18 +53,10 @@ TEST_P(DirectorScenario, Passes) {
     engine::set_store(engine::ProgressStore::in_memory());
     const engine::SceneLibrary library(fixture);
     ASSERT_TRUE(library.ok());
-    StoreCommit commit;
     std::ostringstream out;
     {
         engine::Console console(
-            [&]() {
-                auto world = std::make_unique<engine::Engine>();
-                world->emplace_system<engine::PhysicsWorld>(*world);
-                world->emplace_system<kits::touch::TouchSystem>();
-                library.install(*world);
-                world->add_system(&commit);
-                return world;
-            },
+            [&] { return game::make_world(library); },
             out);
         std::ifstream script(GetParam());
         ASSERT_TRUE(script) << GetParam();
