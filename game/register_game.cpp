@@ -21,6 +21,10 @@
 #include "game/actors/traffic/stoptraffic.hpp"
 #include "game/autoplay/autoplay.hpp"
 #include "game/camera/DirectionalAerrow.hpp"
+#include "game/camera/MyCamera.hpp"
+#include "game/camera/My_Cam_Hori_Movement.hpp"
+#include "game/camera/My_Cam_Vert_Movement.hpp"
+#include "game/camera/My_Drag.hpp"
 #include "game/camera/Heli_Fans.hpp"
 #include "game/camera/Heli_fans_back.hpp"
 #include "game/camera/Rotationy.hpp"
@@ -30,6 +34,7 @@
 #include "game/camera/wheelrotation.hpp"
 #include "game/camera/zoom_in_out.hpp"
 #include "game/frontend/My_Game_Settings.hpp"
+#include "game/frontend/ShareAppLink.hpp"
 #include "game/frontend/Splash.hpp"
 #include "game/frontend/Splash_New.hpp"
 #include "game/frontend/TruckSelection.hpp"
@@ -39,6 +44,7 @@
 #include "game/monetisation/AllAdsFunctions.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
+#include "kits/share/share.hpp"
 #include "kits/sniper/register_sniper.hpp"
 #include "kits/spline/register_spline.hpp"
 #include "kits/touch/register_touch.hpp"
@@ -59,6 +65,7 @@ void register_types() {
     kits::register_sniper_types();
     kits::register_weapon_types();
     kits::analytics::register_analytics();
+    kits::share::register_share_kit();
     engine::register_type<AllAdsFunctions>();
     engine::register_type<GameManager>();
     engine::register_type<AIBikeController>();
@@ -104,6 +111,13 @@ void register_types() {
     // The garage: vehicle stores and the truck selection.
     engine::register_type<store>();
     engine::register_type<TruckSelection>();
+    // The garage's showcase camera and its touch orbit controls.
+    engine::register_type<MyCamera>();
+    engine::register_type<My_Drag>();
+    engine::register_type<My_Cam_Hori_Movement>();
+    engine::register_type<My_Cam_Vert_Movement>();
+    // The share button.
+    engine::register_type<ShareAppLink>();
     // The built-in player: the console's `autoplay`.
     autoplay::register_autoplay();
 }

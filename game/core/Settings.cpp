@@ -1,6 +1,7 @@
 #include "game/core/Settings.hpp"
 
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
@@ -14,17 +15,10 @@ std::filesystem::path& dir_slot() {
         std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
     return dir;
 }
-}  // namespace
 
-void set_content_dir(std::filesystem::path dir) {
-    dir_slot() = std::move(dir);
-}
-
-const std::filesystem::path& content_dir() {
-    return dir_slot();
-}
-
-std::string setting_link(std::string_view name) {
+// The string at the path of keys below the file's top object. Each way of failing warns once
+// per call with the file and the dotted key, and reads as "".
+std::string read_text(std::initializer_list<std::string_view> path) {
     const std::filesystem::path file = content_dir() / "settings.json";
     const std::string where = file.string();
     std::ifstream in(file);
@@ -37,18 +31,42 @@ std::string setting_link(std::string_view name) {
         engine::log_warning("settings: " + where + " is not valid JSON");
         return {};
     }
-    const auto links = doc.find("links");
-    if (links == doc.end() || !links->is_object()) {
-        engine::log_warning("settings: " + where + " has no \"links\" object");
+    const nlohmann::json* at = &doc;
+    std::string key;
+    std::size_t depth = 0;
+    for (std::string_view step : path) {
+        key += (key.empty() ? "" : ".") + std::string(step);
+        const bool last = ++depth == path.size();
+        const auto found = at->is_object() ? at->find(std::string(step)) : at->end();
+        if (found == at->end() || (!last && !found->is_object())) {
+            engine::log_warning("settings: " + where + " has no \"" + key + "\"" +
+                                (last ? "" : " object"));
+            return {};
+        }
+        at = &*found;
+    }
+    if (!at->is_string()) {
+        engine::log_warning("settings: " + where + ": " + key + " is not a string");
         return {};
     }
-    const auto link = links->find(std::string(name));
-    if (link == links->end() || !link->is_string()) {
-        engine::log_warning("settings: " + where + ": links." + std::string(name) +
-                            " is missing or not a string");
-        return {};
-    }
-    return link->get<std::string>();
+    return at->get<std::string>();
+}
+}  // namespace
+
+void set_content_dir(std::filesystem::path dir) {
+    dir_slot() = std::move(dir);
+}
+
+const std::filesystem::path& content_dir() {
+    return dir_slot();
+}
+
+std::string setting_link(std::string_view name) {
+    return read_text({"links", name});
+}
+
+std::string setting_share_text(std::string_view entry, std::string_view field) {
+    return read_text({"share", entry, field});
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
-// Build settings read from the content folder's settings.json: store-page links and other
-// identifiers that are data of the build, not of the code.
+// Build settings read from the content folder's settings.json: store-page links, share texts
+// and other identifiers that are data of the build, not of the code.
 //
-//   { "links": { "jeepgame2": "https://...", ... } }
+//   { "links": { "jeepgame2": "https://...", ... },
+//     "share": { "menu": { "subject": "...", "body": "..." } } }
 //
 // The file is read on every request (it is small and asked for rarely), so a content folder
 // swapped by a test or the console is honoured at once. A missing file, bad JSON or a
@@ -20,5 +21,9 @@ const std::filesystem::path& content_dir();
 
 // The address under "links"."name", or "" when it is not there.
 std::string setting_link(std::string_view name);
+
+// The text under "share"."entry"."field" (a share button's "subject" or "body"), or "" when
+// it is not there.
+std::string setting_share_text(std::string_view entry, std::string_view field);
 
 }  // namespace game
