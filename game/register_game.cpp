@@ -33,11 +33,17 @@
 #include "game/camera/spinsp.hpp"
 #include "game/camera/wheelrotation.hpp"
 #include "game/camera/zoom_in_out.hpp"
+#include "game/frontend/Live_Env.hpp"
+#include "game/frontend/MenuManager.hpp"
+#include "game/frontend/MenuManager1.hpp"
 #include "game/frontend/My_Game_Settings.hpp"
+#include "game/frontend/NewMainMenuScriptF.hpp"
 #include "game/frontend/ShareAppLink.hpp"
 #include "game/frontend/Splash.hpp"
 #include "game/frontend/Splash_New.hpp"
 #include "game/frontend/TruckSelection.hpp"
+#include "game/frontend/hintsMode.hpp"
+#include "game/frontend/hints_rendom.hpp"
 #include "game/frontend/store.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/mission/Game_Timer.hpp"
@@ -111,6 +117,13 @@ void register_types() {
     // The garage: vehicle stores and the truck selection.
     engine::register_type<store>();
     engine::register_type<TruckSelection>();
+    // The main menu, its variant, the mode tiles, hint panels and the live background.
+    engine::register_type<MenuManager>();
+    engine::register_type<MenuManager1>();
+    engine::register_type<NewMainMenuScriptF>();
+    engine::register_type<hintsMode>();
+    engine::register_type<hints_rendom>();
+    engine::register_type<Live_Env>();
     // The garage's showcase camera and its touch orbit controls.
     engine::register_type<MyCamera>();
     engine::register_type<My_Drag>();
