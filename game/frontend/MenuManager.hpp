@@ -124,6 +124,7 @@ private:
         engine::ObjectRef* panel;
         std::vector<engine::ObjectRef>* locks;
         std::string_view unlock_key;
+        std::string_view level_key;
     };
     ModeParts parts(int code);
     void refresh_locks(int code);
@@ -131,13 +132,16 @@ private:
     void open_car_store();
     void open_heli_store();
     void set_sky(std::size_t index);
+    void set_showcase(bool on);  // MyCamera on Main_Camera
+    bool warned_lock_ = false;
 };
 
 namespace game::menu {
 
 // The level lock rule both menus share: lock j is shown, and its parent level button made
 // not interactable, exactly when the unlock count is below j; so levels 0..unlock are open.
-void apply_level_locks(const std::vector<engine::ObjectRef>& locks, int unlock);
+// A lock whose parent has no Button is warned about once, through `warned`.
+void apply_level_locks(const std::vector<engine::ObjectRef>& locks, int unlock, bool& warned);
 
 // The sky material `index` of a menu's list; a list too short for it is warned about.
 void apply_sky(const engine::Component& menu, const std::vector<std::string>& skybox,
