@@ -5,7 +5,11 @@
 #include "engine/console/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/store/progress_store.hpp"
+#include "game/core/Keys.hpp"
+#include "game/core/Modes.hpp"
 #include "game/autoplay/chase_player.hpp"
+#include "game/autoplay/sniper_player.hpp"
 
 namespace game::autoplay {
 
@@ -23,6 +27,7 @@ public:
     }
     void turn_off() {
         player_.stop();
+        shooter_.stop();
         on_ = false;
         world_ = nullptr;
     }
@@ -31,17 +36,23 @@ public:
     std::string before_frame(engine::Engine& world) {
         if (!on_) return {};
         attach(world);
+        shooter_.frame(world);
         return player_.frame(world);
     }
     void physics_step(engine::Engine& world) {
         if (on_ && world_ == &world) player_.physics_step(world);
     }
     std::string notice(engine::Engine& world) { return player_.notice(world); }
-    std::string status() const { return on_ ? player_.status() : "autoplay: off"; }
+    std::string status() const {
+        if (!on_) return "autoplay: off";
+        return game::is_sniper(engine::store().get_int(keys::mode)) ? shooter_.status()
+                                                                     : player_.status();
+    }
 
     // A fresh process: off, and the old world (already gone) forgotten.
     void forget() {
         player_.stop();
+        shooter_.stop();
         on_ = false;
         world_ = nullptr;
     }
@@ -50,6 +61,7 @@ private:
     void attach(engine::Engine& world);
 
     ChasePlayer player_;
+    SniperPlayer shooter_;
     engine::Engine* world_ = nullptr;
     bool on_ = false;
 };

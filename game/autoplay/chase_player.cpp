@@ -16,6 +16,7 @@
 #include "game/actors/chase/Police_Controller.hpp"
 #include "game/core/Keys.hpp"
 #include "game/core/Modes.hpp"
+#include "game/autoplay/taps.hpp"
 #include "game/mission/GameManager.hpp"
 #include "kits/spline/spline_mover.hpp"
 #include "kits/touch/touch_input.hpp"
@@ -59,33 +60,6 @@ bool biker_tag(const std::string& tag) {
 
 glm::vec2 ground(glm::vec3 p) {
     return {p.x, p.z};
-}
-
-bool shown(const engine::ObjectRef& o) {
-    const engine::SceneObject* object = o.get();
-    return object && object->active_in_hierarchy() && !object->destroying();
-}
-
-// The button in `panel` (or below it) that runs `operation` of the director when tapped.
-engine::Button* button_for(engine::SceneObject* panel, std::string_view operation) {
-    if (!panel) return nullptr;
-    if (auto* b = panel->get_component<engine::Button>()) {
-        for (const engine::Binding& binding : b->on_click)
-            if (binding.operation == operation) return b;
-    }
-    for (engine::SceneObject* child : panel->children())
-        if (engine::Button* b = button_for(child, operation)) return b;
-    return nullptr;
-}
-
-// A tap as a player's finger gives it: refused by a hidden or disabled button.
-void tap(engine::Button* button) {
-    if (button && button->object()->active_in_hierarchy()) button->click();
-}
-
-void tap(const engine::ObjectRef& o) {
-    if (!shown(o)) return;
-    tap(o.get()->get_component<engine::Button>());
 }
 
 // Seconds to cover `distance` metres of road from `speed`, speeding up at a steady share of
@@ -148,17 +122,11 @@ std::string ChasePlayer::notice(engine::Engine&) {
         mission_ = director;
         new_mission();
     }
-    if (game::is_sniper(engine::store().get_int(keys::mode)) && !noted_sniper_) {
-        noted_sniper_ = true;
-        return "autoplay plays chase missions only for now; in this sniper mission it does "
-               "nothing";
-    }
     return {};
 }
 
 void ChasePlayer::new_mission() {
     release();
-    noted_sniper_ = false;
     driving_ = false;
     skip_seen_at_ = -1.0;
     surveyed_at_ = looked_at_ = planned_at_ = -1.0;

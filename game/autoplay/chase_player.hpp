@@ -42,8 +42,7 @@ public:
     // What the player is doing, for the console's status line and for tests.
     enum class Aim { nothing, biker, delivery };
 
-    // Follows the mission of `world` and returns what the player has to say about it: in a
-    // sniper mission, once, that it does not play those.
+    // Follows the mission of `world` and returns what the player has to say about it.
     std::string notice(engine::Engine& world);
     // Plays the mission of `world` up to the next frame; returns a line for the console, or "".
     std::string frame(engine::Engine& world);
@@ -87,7 +86,6 @@ private:
     void release();
 
     engine::ComponentRef<engine::Component> mission_;  // the director of the mission played
-    bool noted_sniper_ = false;
     bool driving_ = false;  // the driving controls are on screen and the car is free
     double skip_seen_at_ = -1.0;
 

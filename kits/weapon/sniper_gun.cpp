@@ -125,6 +125,8 @@ void SniperGun::describe(engine::Describe<SniperGun>& d) {
         .operation("ZoomOut", &SniperGun::ZoomOut)
         .operation("ToggleZoom", &SniperGun::ToggleZoom)
         .operation("SetZoomIndex", &SniperGun::SetZoomIndex)
+        // Each sniper level carries its own gun: by name, "the gun" is the one in use.
+        .instance_getter(&SniperGun::active)
         .reset(&SniperGun::reset_statics);
 }
 

@@ -42,18 +42,32 @@ const std::vector<std::vector<Corner>> kChaseLoops = {
     {{1, 4}, {4, 0}, {0, 2}, {3, 3}, {5, 5}},
     {{2, 1}, {3, 4}, {0, 0}, {5, 2}, {1, 5}},
 };
-const std::vector<std::vector<Corner>> kSniperLoops = {
-    {{2, 3}},
-    {{4, 4}, {0, 0}},
-    {{1, 1}, {3, 3}},
-    {{0, 4}, {4, 0}, {2, 0}},
-    {{5, 5}, {0, 2}, {3, 4}},
-    {{2, 5}, {4, 2}, {0, 0}},
-    {{1, 3}, {3, 3}, {0, 5}, {5, 0}},
-    {{4, 1}, {0, 2}, {2, 4}, {5, 3}},
-    {{0, 0}, {3, 4}, {4, 1}, {1, 2}, {2, 0}},
-    {{5, 5}, {0, 3}, {3, 0}, {2, 1}, {4, 3}},
+// A sniper level's bikers ride loops beside one crossing of two roads, which the helicopter
+// hovers high above: from there the gun sees down the whole length of both roads between the
+// buildings, so every loop has at least one side on either road (and most turn at the
+// crossing itself, half their loop in view). No two loops of a level share a lane, and none
+// rides round the station or past the police car's spawn points on its front road.
+struct SniperLevel {
+    Corner crossing;  // {i, j}: the crossing of road x = road(i) and road z = road(j)
+    std::vector<Corner> loops;
 };
+const std::vector<SniperLevel> kSniperLevelsLayout = {
+    {{3, 4}, {{2, 3}}},
+    {{4, 5}, {{3, 4}, {4, 3}}},
+    {{2, 1}, {{1, 0}, {0, 1}}},
+    {{5, 4}, {{5, 3}, {3, 4}, {3, 3}}},
+    {{2, 3}, {{1, 2}, {0, 3}, {2, 3}}},
+    {{2, 5}, {{1, 4}, {2, 3}, {0, 5}}},
+    {{1, 4}, {{0, 3}, {1, 2}, {1, 4}, {0, 4}}},
+    {{1, 2}, {{0, 1}, {1, 0}, {1, 2}, {0, 2}}},
+    {{5, 3}, {{4, 2}, {3, 3}, {0, 2}, {5, 1}, {5, 3}}},
+    {{5, 1}, {{4, 1}, {0, 1}, {3, 0}, {5, 1}, {5, 0}}},
+};
+
+// The hover: a slow circle this wide and this high over the level's crossing. Tight enough
+// that a line of sight down either road clears the tallest blocks beside it.
+constexpr float kHoverRadius = 6.0f;
+constexpr float kHoverHeight = 110.0f;
 
 Loop slot_loop(const Corner& c, int slot) {
     const glm::ivec2 size = kSlotSize[slot - 1];
@@ -94,7 +108,8 @@ Json points_json(const std::vector<glm::vec3>& points) {
 // inside the bike's box: a ray starting inside a collider does not hit it, so the rear rays
 // run back through the bike instead of stopping at its own tail.
 // A sniper biker also takes rounds: its hit surface sits on the object with its collider,
-// the one a round strikes, and reads that object's tag.
+// the one a round strikes, and reads that object's tag. Sniper levels' loops lie beside the
+// crossing the level's helicopter hovers over (see kSniperLevelsLayout).
 Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool active,
            const std::string& live_cam, const std::string& briefing_cam, Notes& notes,
            bool takes_rounds = false) {
@@ -121,6 +136,10 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
                        notes);
     add_game_component(b, crash_handler_for(tag), {{"Crash", "Crash"}}, notes);
     if (takes_rounds) add_game_component(b, "Hit_Normal_Enemy", {}, notes);
+    // The first biker's rider has hit points too: a round's damage reaches them by name, and
+    // their death reports to the same crash handler, which counts the biker once.
+    if (takes_rounds && tag == game::tags::bike1)
+        add_game_component(b, "DamageManager", {{"hp", 100}}, notes);
     b.add(component("MinimapItem", {{"icon", "biker"}, {"color", vec({1, 0.2f, 0.2f})}}));
     Json clips = Json::array();
     clips.push_back({{"name", "Ride"}, {"length", 1}});
@@ -441,28 +460,23 @@ Node build_sniper_mode(Notes& notes) {
                        .add(component(
                            "AudioSource",
                            {{"clip", "city_ambience"}, {"loop", true}, {"play_on_awake", true}})));
-        const auto& corners = kSniperLoops.at(static_cast<std::size_t>(level));
+        const SniperLevel& layout = kSniperLevelsLayout.at(static_cast<std::size_t>(level));
+        const std::vector<Corner>& corners = layout.loops;
         if (static_cast<int>(corners.size()) != kShootingGangsters[level])
             throw std::logic_error("sniper level " + n + " has the wrong number of loops");
-        // The helicopter circles the middle of the level's loops, the gun looking inwards.
-        glm::vec3 centre{0.0f};
-        for (int slot = 1; slot <= kShootingGangsters[level]; ++slot) {
-            const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
-            centre += glm::vec3((city::road(loop.i) + city::road(loop.i + loop.w)) / 2, 0,
-                                (city::road(loop.j) + city::road(loop.j + loop.h)) / 2);
-        }
-        centre /= static_cast<float>(kShootingGangsters[level]);
+        const glm::vec3 crossing(city::road(layout.crossing.i), 0, city::road(layout.crossing.j));
         Json circle = Json::array();
         for (int k = 0; k <= 8; ++k) {
             const float theta = glm::radians(45.0f * static_cast<float>(k));
-            const glm::vec3 p = centre + glm::vec3(70 * std::sin(theta), 40, 70 * std::cos(theta));
+            const glm::vec3 p = crossing + glm::vec3(kHoverRadius * std::sin(theta), kHoverHeight,
+                                                     kHoverRadius * std::cos(theta));
             circle.push_back(
                 {{"time", 8 * k}, {"position", vec(p)}, {"rotation", vec({0, 45.0f * k + 90, 0})}});
         }
         // The rig is the helicopter the player rides: heli_Controller holds it by switching
         // off the flight Animator beside it. The gun drives the rig's camera.
         Node rig("Heli_Rig_" + n, "Heli_Rig_" + n);
-        rig.at(centre + glm::vec3(0, 40, 70), {0, 90, 0})
+        rig.at(crossing + glm::vec3(0, kHoverHeight, kHoverRadius), {0, 90, 0})
             .add(component(
                 "Animator",
                 {{"controller", "heli_flight"},
@@ -471,7 +485,7 @@ Node build_sniper_mode(Notes& notes) {
         add_game_component(rig, "heli_Controller", {}, notes);
         const std::string view = "Heli_Camera_" + n;
         Node gun_camera(view, view);
-        gun_camera.at({0, -1, 0}, {30, 90, 0}).add(camera(1, 50));
+        gun_camera.at({0, -1, 0}, {60, 90, 0}).add(camera(1, 50));
         // Unzoomed, the gun keeps the rig camera's own view.
         add_game_component(gun_camera, "SniperGun",
                            {{"camera", id_ref(view)}, {"normalFieldOfView", 50}}, notes);

@@ -15,7 +15,9 @@
 #include "game/actors/sniper/heli_Controller.hpp"
 #include "game/core/Keys.hpp"
 #include "game/register_game.hpp"
+#include "kits/spline/spline_mover.hpp"
 #include "kits/weapon/sniper_gun.hpp"
+#include "game/actors/sniper/Hit_Normal_Enemy.hpp"
 
 using namespace engine;
 
@@ -71,12 +73,42 @@ TEST_F(SniperWorld, HoldingTheRigStopsItsFlight) {
     heli_Controller* rig = heli_Controller::instance.get();
     ASSERT_NE(rig, nullptr);
     const glm::vec3 before = rig->object()->position();
-    run(1.0);
+    run(3.0);
     const glm::vec3 flying = rig->object()->position();
     EXPECT_GT(glm::length(flying - before), 1.0f) << "the rig does not fly";
     rig->heli_Pause();
     run(5.0);
     EXPECT_LT(glm::length(rig->object()->position() - flying), 1.0f) << "the held rig moved";
+}
+
+// Buildings stand between the helicopter and most streets; each level's loops are laid out so
+// that the gun sees every biker for a good stretch of its ride.
+TEST_F(SniperWorld, EveryBikerRidesIntoViewOfItsLevelsGun) {
+    for (int level = 0; level < 10; ++level) {
+        start(level);
+        kits::SniperGun* gun = kits::SniperGun::active();
+        ASSERT_NE(gun, nullptr) << level;
+        const glm::vec3 from = gun->aim_origin();
+        const SceneObject* rig = gun->object()->parent();
+        int bikers = 0;
+        for (const SceneObject* biker : rig->parent()->children()) {
+            const auto* mover = biker->get_component<kits::SplineMover>();
+            if (!biker->get_component<Hit_Normal_Enemy>() || !mover) continue;
+            ++bikers;
+            int seen = 0;
+            for (const glm::vec3& p : mover->points) {
+                const glm::vec3 at = p + glm::vec3(0, 0.8f, 0);
+                const float range = glm::length(at - from);
+                const auto hit = physics.raycast(from, (at - from) / range, range - 1.5f,
+                                                 PhysicsWorld::all_layers, TriggerMode::ignore);
+                if (!hit || hit->object == biker) ++seen;
+            }
+            EXPECT_GE(seen * 4, static_cast<int>(mover->points.size()))
+                << biker->name() << " is in view at " << seen << " of "
+                << mover->points.size() << " route points";
+        }
+        EXPECT_GT(bikers, 0) << level;
+    }
 }
 
 }  // namespace
