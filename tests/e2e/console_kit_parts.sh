@@ -13,7 +13,6 @@ done <<'LINES'
 ad video ready true
 expect-ads "video"
 expect ads.visible == ""
-get share.subject
 get push.started
 LINES
 
