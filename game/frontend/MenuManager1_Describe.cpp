@@ -1,6 +1,10 @@
 // The menu variant's reflection table and statics.
 #include "game/frontend/MenuManager1.hpp"
 
+#include "engine/core/registry.hpp"
+
+#include "engine/core/registry.hpp"
+
 engine::ComponentRef<MenuManager1> MenuManager1::instance;
 bool MenuManager1::twofifty = false;
 

@@ -1,6 +1,10 @@
 // The main menu's reflection table and statics: what the scene file sets and its buttons call.
 #include "game/frontend/MenuManager.hpp"
 
+#include "engine/core/registry.hpp"
+
+#include "engine/core/registry.hpp"
+
 engine::ComponentRef<MenuManager> MenuManager::instance;
 bool MenuManager::fivehundreds = false;
 
