@@ -25,7 +25,9 @@ float lerp_heading(float from, float to, float t) {
 
 }  // namespace game
 
-void MyCamera::on_create() { isDrag = false; }
+void MyCamera::on_create() {
+    isDrag = false;
+}
 
 void MyCamera::on_enable() {
     if (!target) {
@@ -42,7 +44,8 @@ void MyCamera::on_enable() {
 void MyCamera::on_frame() {
     if (isDrag) return;
     // Position and orientation turn together about the vertical through the pivot.
-    const float degrees = circling_degrees_per_second * speed * static_cast<float>(engine()->delta_time());
+    const float degrees =
+        circling_degrees_per_second * speed * static_cast<float>(engine()->delta_time());
     const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
     engine::SceneObject* self = object();
     self->set_position(point + turn * (self->position() - point));

@@ -15,13 +15,13 @@
 
 class MyCamera : public engine::Component {
 public:
-    float speed = 1.0f;             // multiplier of the circling rate
-    glm::vec3 point{0.0f};          // pivot of the circling; captured on enable
-    engine::ObjectRef target;       // the car framed; set with the garage
-    float distance = 10.0f;         // horizontal distance behind the target
-    float height = 5.0f;            // height above the target's own
-    float rotationDamping = 0.0f;   // per second
-    float heightDamping = 0.0f;     // per second
+    float speed = 1.0f;            // multiplier of the circling rate
+    glm::vec3 point{0.0f};         // pivot of the circling; captured on enable
+    engine::ObjectRef target;      // the car framed; set with the garage
+    float distance = 10.0f;        // horizontal distance behind the target
+    float height = 5.0f;           // height above the target's own
+    float rotationDamping = 0.0f;  // per second
+    float heightDamping = 0.0f;    // per second
 
     static bool isDrag;  // a drag is turning or raising the view: no circling
 

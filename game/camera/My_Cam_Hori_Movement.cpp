@@ -15,7 +15,8 @@ void My_Cam_Hori_Movement::on_frame() {
         return;
     if (!target) {
         if (!warned_no_target_)
-            engine::log_warning("My_Cam_Hori_Movement on " + object()->name() + ": no target to turn");
+            engine::log_warning("My_Cam_Hori_Movement on " + object()->name() +
+                                ": no target to turn");
         warned_no_target_ = true;
         return;
     }

@@ -23,7 +23,8 @@ void My_Cam_Vert_Movement::on_frame() {
         return;
     if (!target) {
         if (!warned_no_target_)
-            engine::log_warning("My_Cam_Vert_Movement on " + object()->name() + ": no target to move");
+            engine::log_warning("My_Cam_Vert_Movement on " + object()->name() +
+                                ": no target to move");
         warned_no_target_ = true;
         return;
     }

@@ -7,12 +7,18 @@
 
 bool My_Drag::isdrag = false;
 
-void My_Drag::on_drag(const engine::PointerEvent&) { isdrag = true; }
+void My_Drag::on_drag(const engine::PointerEvent&) {
+    isdrag = true;
+}
 
-void My_Drag::on_end_drag(const engine::PointerEvent&) { isdrag = false; }
+void My_Drag::on_end_drag(const engine::PointerEvent&) {
+    isdrag = false;
+}
 
 // The host sends no end for a gesture whose surface went away.
-void My_Drag::on_disable() { isdrag = false; }
+void My_Drag::on_disable() {
+    isdrag = false;
+}
 
 void My_Drag::describe(engine::Describe<My_Drag>& d) {
     d.static_field("isdrag", &My_Drag::isdrag).reset(&My_Drag::reset_statics);

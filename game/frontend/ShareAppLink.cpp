@@ -56,9 +56,13 @@ void ShareAppLink::describe(engine::Describe<ShareAppLink>& d) {
 
 namespace game::links {
 
-void rate() { open_and_log("rate", "rateus"); }
+void rate() {
+    open_and_log("rate", "rateus");
+}
 
-void more() { open_and_log("more", "moregames"); }
+void more() {
+    open_and_log("more", "moregames");
+}
 
 bool alllinks(std::string_view paramm) {
     for (const Promotion& p : promotions) {

@@ -26,7 +26,9 @@ bool write(std::string_view p, const engine::Value&, std::string& error) {
     return false;
 }
 
-void install_share_console(engine::Console& console) { console.add_root_prefix("share", &read, &write); }
+void install_share_console(engine::Console& console) {
+    console.add_root_prefix("share", &read, &write);
+}
 
 }  // namespace
 

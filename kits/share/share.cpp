@@ -33,7 +33,9 @@ Intent& Intent::put_extra(std::string key, std::string value) {
     extras_[std::move(key)] = std::move(value);
     return *this;
 }
-bool Intent::has_extra(std::string_view key) const { return extras_.find(key) != extras_.end(); }
+bool Intent::has_extra(std::string_view key) const {
+    return extras_.find(key) != extras_.end();
+}
 std::string Intent::extra(std::string_view key) const {
     const auto it = extras_.find(key);
     return it == extras_.end() ? std::string() : it->second;
@@ -41,7 +43,8 @@ std::string Intent::extra(std::string_view key) const {
 
 Intent Intent::create_chooser(const Intent& target, std::string title) {
     Intent chooser;
-    chooser.set_action(std::string(ACTION_CHOOSER)).put_extra(std::string(EXTRA_TITLE), std::move(title));
+    chooser.set_action(std::string(ACTION_CHOOSER))
+        .put_extra(std::string(EXTRA_TITLE), std::move(title));
     chooser.target_ = std::make_shared<const Intent>(target);
     return chooser;
 }
@@ -74,11 +77,19 @@ bool start_activity(const Intent& intent) {
     return true;
 }
 
-const std::optional<Share>& last_share() { return state().last; }
-int share_count() { return state().count; }
+const std::optional<Share>& last_share() {
+    return state().last;
+}
+int share_count() {
+    return state().count;
+}
 
-void set_share_listener(std::function<void(const Share&)> l) { listener() = std::move(l); }
+void set_share_listener(std::function<void(const Share&)> l) {
+    listener() = std::move(l);
+}
 
-void reset() { state() = State{}; }
+void reset() {
+    state() = State{};
+}
 
 }  // namespace kits::share

@@ -34,7 +34,7 @@ public:
     const std::string& action() const { return action_; }
     const std::string& type() const { return type_; }
     bool has_extra(std::string_view key) const;
-    std::string extra(std::string_view key) const;  // "" when absent
+    std::string extra(std::string_view key) const;          // "" when absent
     const Intent* target() const { return target_.get(); }  // what a chooser wraps
 
     // A chooser around a copy of `target`, titled `title`.

@@ -14,15 +14,14 @@ TEST(LerpHeading, GoesTheShorterWayRound) {
         float from, to, t, expected;
     };
     const Case cases[] = {
-        {0, 190, 1, -170},    // 190 degrees apart: through -170, not +190
-        {0, 190, 0.5f, -85},  //
-        {0, 170, 0.5f, 85},   // under half a turn: straight there
-        {350, 10, 0.5f, 360}, // across north: 20 degrees, not 340
-        {10, 350, 1, -10},    //
-        {0, 180, 1, 180},     // exactly opposite turns the positive way
-        {0, -180, 1, 180},    //
-        {30, 30 + 720, 1, 30},
-        {0, 90, 2, 90},       // the factor is clamped to [0, 1]
+        {0, 190, 1, -170},                      // 190 degrees apart: through -170, not +190
+        {0, 190, 0.5f, -85},                    //
+        {0, 170, 0.5f, 85},                     // under half a turn: straight there
+        {350, 10, 0.5f, 360},                   // across north: 20 degrees, not 340
+        {10, 350, 1, -10},                      //
+        {0, 180, 1, 180},                       // exactly opposite turns the positive way
+        {0, -180, 1, 180},                      //
+        {30, 30 + 720, 1, 30}, {0, 90, 2, 90},  // the factor is clamped to [0, 1]
         {0, 90, -1, 0},
     };
     for (const Case& c : cases) {
@@ -132,7 +131,8 @@ TEST_F(Showcase, ADestroyedCarLeavesTheCirclingAboutTheLastPivot) {
     const float heading = heading_of(*cam_object);
     frames(50);  // half a second
     const glm::vec3 after = cam_object->position();
-    EXPECT_NEAR(horizontal_distance(after, cam->point), horizontal_distance(before, cam->point), 1e-3);
+    EXPECT_NEAR(horizontal_distance(after, cam->point), horizontal_distance(before, cam->point),
+                1e-3);
     EXPECT_NEAR(after.y, before.y, 1e-4);
     EXPECT_NEAR(wrapped(heading_of(*cam_object) - heading), 10.0f, 1e-2);
     std::uint64_t c = cursor_at;
@@ -148,8 +148,9 @@ TEST_F(Showcase, ThePivotIsTakenEachTimeTheCameraIsEnabled) {
     cam->set_enabled(true);
     EXPECT_EQ(cam->point, glm::vec3(5, 0, 0));
     // Enabling also turns the camera to the new pivot.
-    EXPECT_NEAR(glm::dot(cam_object->forward(), glm::normalize(cam->point - cam_object->position())),
-                1.0f, 1e-4);
+    EXPECT_NEAR(
+        glm::dot(cam_object->forward(), glm::normalize(cam->point - cam_object->position())), 1.0f,
+        1e-4);
 }
 
 TEST_F(Showcase, ANewCameraClearsTheDragFlag) {

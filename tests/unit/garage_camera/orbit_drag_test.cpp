@@ -73,7 +73,7 @@ TEST_F(OrbitDrags, ADragEngagesOnTheFourthHeldFrame) {
     frames(1);
     EXPECT_FLOAT_EQ(hori->speed, 3.0f);
     EXPECT_FLOAT_EQ(vert->speed, 10.0f);  // the negated "Mouse Y"
-    EXPECT_NEAR(turned(), 3.0f, 1e-4);  // speed x rotationSpeed, no frame time in it
+    EXPECT_NEAR(turned(), 3.0f, 1e-4);    // speed x rotationSpeed, no frame time in it
     EXPECT_NEAR(y(), 2.0f + 0.1f, 1e-5);
     EXPECT_TRUE(MyCamera::isDrag);
     frames(1);

@@ -63,8 +63,9 @@ protected:
     // Some line written since the last look contains every one of `parts`.
     bool logged(std::initializer_list<std::string> parts) {
         for (const std::string& line : lines()) {
-            if (std::all_of(parts.begin(), parts.end(),
-                            [&](const std::string& p) { return line.find(p) != std::string::npos; }))
+            if (std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
+                    return line.find(p) != std::string::npos;
+                }))
                 return true;
         }
         return false;

@@ -79,7 +79,8 @@ TEST_F(Sharing, ASettingsEntryReplacesTheFieldsItHas) {
 TEST_F(Sharing, OnlyPlainTextSendsAreShares) {
     share::Intent send;
     send.set_action(std::string(share::ACTION_SEND)).set_type(std::string(share::TEXT_PLAIN));
-    send.put_extra(std::string(share::EXTRA_SUBJECT), "s").put_extra(std::string(share::EXTRA_TEXT), "t");
+    send.put_extra(std::string(share::EXTRA_SUBJECT), "s")
+        .put_extra(std::string(share::EXTRA_TEXT), "t");
 
     // Started without a chooser it still shares, with no title on the sheet.
     EXPECT_TRUE(share::start_activity(send));
