@@ -6,6 +6,7 @@
 #include "engine/console/console.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
+#include "kits/weapon/scope_controls.hpp"
 #include "kits/weapon/sniper_gun.hpp"
 
 namespace kits {
@@ -61,6 +62,7 @@ void install_weapon_console(engine::Console& console) {
 
 void register_weapon_types() {
     engine::register_type<SniperGun>();
+    engine::register_type<ScopeControls>();
     engine::add_console_extension(&install_weapon_console);
 }
 

@@ -79,6 +79,24 @@ float SniperGun::field_of_view() const {
 void SniperGun::apply_view() {
     zoomIndex = clamped_zoom_index();
     if (engine::Camera* view = camera.get()) view->field_of_view = field_of_view();
+    follow_aim();
+}
+
+void SniperGun::follow_aim() {
+    engine::Camera* view = camera.get();
+    if (!view) return;
+    engine::SceneObject* eye = view->object();
+    if (zooming) {
+        if (!turned_) own_rotation_ = eye->local_rotation();
+        turned_ = true;
+        // Level with the world's up, so the scope never rolls.
+        const glm::vec3 up = std::abs(aimDirection.y) > 0.999f ? glm::vec3(0, 0, 1)
+                                                               : glm::vec3(0, 1, 0);
+        eye->set_rotation(glm::quatLookAtLH(aimDirection, up));
+    } else if (turned_) {
+        eye->set_local_rotation(own_rotation_);
+        turned_ = false;
+    }
 }
 
 SniperGun* SniperGun::active() {

@@ -5,6 +5,9 @@
 // field of view that `zoomIndex` picks from `fieldsOfView`, otherwise `normalFieldOfView`.
 // `zoomIndex` is a plain field others write (the scope's zoom slider); the gun clamps it into
 // range every late frame, so a write from anywhere lands on a valid step.
+// Through the scope the view is the gun's: while zooming, the driven camera looks along the
+// aim; on leaving the scope it turns back to the way it was set.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -64,6 +67,10 @@ public:
 
 private:
     void apply_view();
+    void follow_aim();
+
+    bool turned_ = false;  // the camera looks along the aim, its own rotation kept below
+    glm::quat own_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace kits

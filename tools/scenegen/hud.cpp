@@ -173,7 +173,30 @@ Node chase_hud() {
 Node sniper_hud(Notes& notes) {
     Node hud("gameplay_shooting", "gameplay_shooting");
     hud.inactive().rect(full_screen());
-    hud.child(Node("aim_surface", "aim_surface").rect(full_screen()).add(component("DragSurface")));
+    // The scope's picture sits under the controls; the scope controls on the aiming surface
+    // show it while the gun in use is zoomed in, and work that gun for the buttons.
+    hud.child(Node("scope_overlay", "scope_overlay")
+                  .inactive()
+                  .rect(full_screen())
+                  .add(image("scope_overlay")));
+    hud.child(Node("aim_surface", "aim_surface")
+                  .rect(full_screen())
+                  .add(component("DragSurface"))
+                  .add(component("ScopeControls", {{"overlay", id_ref("scope_overlay")}})));
+    const auto scope_button = [](const std::string& id, const Rect& r, std::string_view picture,
+                                 std::string_view operation) {
+        Json fire = Json::object();
+        fire["target"] = id_ref("aim_surface");
+        fire["component"] = "ScopeControls";
+        fire["operation"] = operation;
+        Node b(id, id);
+        b.rect(r).add(image(picture)).add(
+            component("Button", {{"on_click", Json::array({fire, director_call("btn_click_sound")})}}));
+        return b;
+    };
+    hud.child(scope_button("fire_btn", at_anchor(1, 0, {-110, 110}, {160, 160}), "btn_fire", "Fire"));
+    hud.child(
+        scope_button("scope_btn", at_anchor(1, 0, {-290, 90}, {120, 120}), "btn_scope", "ToggleZoom"));
     hud.child(button("stop_helibtn", "stop_helibtn", at_anchor(0, 0, {90, 90}, {120, 120}),
                      "btn_stop_heli", "stop_Heli"));
     hud.child(Node("zoom_slider", "zoom_slider")

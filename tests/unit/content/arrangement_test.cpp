@@ -256,14 +256,23 @@ TEST(Arrangement, DeliveryPointsCarryTheStationMarkerAndTheFinishTrigger) {
     }
 }
 
-// Every button calls the director first; together they reach each operation a player can
-// trigger, with each argument its purpose needs.
+// Every button calls the director first (but the scope's two, which work the gun in use
+// through the scope controls); together they reach each operation a player can trigger, with
+// each argument its purpose needs; each ends with the click sound.
 TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
     std::map<std::string, std::multiset<std::string>> calls;  // operation -> arguments
+    std::multiset<std::string> scope_calls;
     for (const json* o : scene().all) {
         if (!carries(*o, "Button")) continue;
         const json clicks = fields_of(*o, "Button").at("on_click");
         ASSERT_FALSE(clicks.empty()) << o->value("name", "");
+        if (clicks.front().at("component") == "ScopeControls") {
+            EXPECT_EQ(clicks.front().at("target"), "#aim_surface") << o->value("name", "");
+            scope_calls.insert(clicks.front().at("operation").get<std::string>());
+            ASSERT_EQ(clicks.size(), 2u) << o->value("name", "");
+            EXPECT_EQ(clicks.back().at("operation"), "btn_click_sound") << o->value("name", "");
+            continue;
+        }
         for (const json& b : clicks) {
             EXPECT_EQ(b.at("target"), "#GameManager") << o->value("name", "");
             EXPECT_EQ(b.at("component"), "GameManager") << o->value("name", "");
@@ -288,6 +297,7 @@ TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
           "cross_Demo", "cars_video", "Cross_Cars_Panel", "next", "Set_ControlsGP", "stop_Heli",
           "after_Arrested_Animation", "hide_drive", "alllinks"})
         EXPECT_EQ(calls[op].size(), 1u) << op;
+    EXPECT_EQ(scope_calls, (std::multiset<std::string>{"Fire", "ToggleZoom"}));
 }
 
 }  // namespace

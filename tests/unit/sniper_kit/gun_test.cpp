@@ -5,12 +5,14 @@
 #include "engine/media/camera.hpp"
 #include "game/mission/singletons.hpp"
 #include "game/register_game.hpp"
+#include "kits/weapon/scope_controls.hpp"
 #include "kits/weapon/sniper_gun.hpp"
 #include "sniper_world.hpp"
 
 namespace sniper_test {
 namespace {
 
+using kits::ScopeControls;
 using kits::SniperGun;
 
 class GunWorld : public SniperWorld {
@@ -85,9 +87,12 @@ TEST_F(GunWorld, AimsAlongADirectionAtAPointAndThroughTheScreen) {
     EXPECT_NEAR(gun->aimDirection.z, 1.0f, 1e-5f);
     ASSERT_TRUE(gun->aim_at_screen(1.0f, 0.5f, 1.0f));
     EXPECT_NEAR(glm::degrees(std::atan2(gun->aimDirection.x, gun->aimDirection.z)), 30.0f, 1e-3f);
-    gun->ZoomIn();  // a narrower view turns the same screen point less
+    // In the scope the view looks along the aim, and a narrower view turns the same screen
+    // point less: from 30 degrees, the right edge is 20 more.
+    gun->ZoomIn();
+    EXPECT_NEAR(glm::dot(gun->camera->object()->forward(), gun->aimDirection), 1.0f, 1e-5f);
     ASSERT_TRUE(gun->aim_at_screen(1.0f, 0.5f, 1.0f));
-    EXPECT_NEAR(glm::degrees(std::atan2(gun->aimDirection.x, gun->aimDirection.z)), 20.0f, 1e-3f);
+    EXPECT_NEAR(glm::degrees(std::atan2(gun->aimDirection.x, gun->aimDirection.z)), 50.0f, 1e-3f);
 
     gun->camera = nullptr;
     EXPECT_FALSE(gun->aim_at_screen(0.0f, 0.0f, 1.0f));
@@ -134,6 +139,69 @@ TEST_F(GunWorld, RoundsSkipTheGunsOwnVehicleButNotItsSceneSiblings) {
     ASSERT_TRUE(round);
     fly(round);
     EXPECT_EQ(target->hits.size(), 1u) << "through its own helicopter's body, onto the target";
+}
+
+// Out of the scope the camera keeps the view it was given; in it, it looks along the aim.
+TEST_F(GunWorld, TheScopeLooksAlongTheAimAndLeavesTheViewAsItWas) {
+    camera->object()->set_euler_angles({60.0f, 90.0f, 0.0f});
+    const glm::quat own = camera->object()->local_rotation();
+    gun->aim_along({1.0f, -1.0f, 0.0f});
+    EXPECT_EQ(camera->object()->local_rotation(), own) << "aiming alone turns no view";
+    gun->ZoomIn();
+    EXPECT_NEAR(glm::dot(camera->object()->forward(), gun->aimDirection), 1.0f, 1e-5f);
+    EXPECT_NEAR(camera->object()->right().y, 0.0f, 1e-5f) << "the scope does not roll";
+    gun->aim_along({0.0f, -1.0f, 1.0f});
+    steps(1);
+    EXPECT_NEAR(glm::dot(camera->object()->forward(), gun->aimDirection), 1.0f, 1e-5f);
+    gun->ZoomOut();
+    EXPECT_NEAR(glm::dot(camera->object()->local_rotation(), own), 1.0f, 1e-6f);
+}
+
+// The on-screen controls work the gun in use: into the scope where the view looks, drags
+// that turn the aim (finer when zoomed), the overlay while zoomed, and Fire.
+TEST_F(GunWorld, ScopeControlsWorkTheGunInUse) {
+    engine::SceneObject* surface = world.create_object("aim_surface");
+    auto* controls = surface->add_component<ScopeControls>();
+    engine::SceneObject* overlay = world.create_object("scope_overlay");
+    overlay->set_active(false);
+    controls->overlay = overlay;
+    camera->object()->set_euler_angles({30.0f, 0.0f, 0.0f});
+    steps(1);
+
+    controls->ZoomIn();
+    EXPECT_TRUE(gun->zooming);
+    EXPECT_NEAR(glm::degrees(std::asin(-gun->aimDirection.y)), 30.0f, 1e-3f)
+        << "the scope opens where the view looked";
+    steps(1);
+    EXPECT_TRUE(overlay->active_self());
+
+    struct Turn {
+        bool zoomed;
+        float dx, dy;
+        float yaw, pitch;  // degrees turned; down is positive pitch
+    };
+    // 0.1 degrees a pixel unzoomed (60 degree view); zoomed at step 0 (40 degrees), 2/3 of it.
+    for (const Turn t : {Turn{false, 100.0f, 0.0f, 10.0f, 0.0f}, Turn{false, 0.0f, 50.0f, 0.0f, -5.0f},
+                         Turn{true, 30.0f, 0.0f, 2.0f, 0.0f}}) {
+        gun->set_zooming(t.zoomed);
+        gun->SetZoomIndex(0);
+        const glm::vec3 d = gun->aimDirection;
+        const float yaw0 = glm::degrees(std::atan2(d.x, d.z)), pitch0 = glm::degrees(std::asin(-d.y));
+        engine::dispatch_drag(*surface, engine::DragPhase::drag, {{0.0f, 0.0f}, {t.dx, t.dy}});
+        const glm::vec3 e = gun->aimDirection;
+        EXPECT_NEAR(glm::degrees(std::atan2(e.x, e.z)) - yaw0, t.yaw, 1e-3f) << t.dx;
+        EXPECT_NEAR(glm::degrees(std::asin(-e.y)) - pitch0, t.pitch, 1e-3f) << t.dy;
+    }
+    engine::dispatch_drag(*surface, engine::DragPhase::drag, {{0.0f, 0.0f}, {0.0f, -100000.0f}});
+    EXPECT_NEAR(glm::degrees(std::asin(-gun->aimDirection.y)), 89.0f, 1e-3f) << "at most straight down";
+
+    const int fired = gun->roundsFired;
+    controls->Fire();
+    EXPECT_EQ(gun->roundsFired, fired + 1);
+    controls->ToggleZoom();
+    EXPECT_FALSE(gun->zooming);
+    steps(1);
+    EXPECT_FALSE(overlay->active_self());
 }
 
 }  // namespace
