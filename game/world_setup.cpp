@@ -1,5 +1,6 @@
 #include "game/world_setup.hpp"
 
+#include "engine/console/sim_settings.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/store/progress_store.hpp"
 #include "kits/touch/touch_input.hpp"
@@ -19,7 +20,11 @@ std::unique_ptr<engine::Engine> make_world(const engine::SceneLibrary& scenes) {
     world->emplace_system<engine::PhysicsWorld>(*world);
     world->emplace_system<kits::touch::TouchSystem>();
     world->emplace_system<StoreCommit>();
-    scenes.install(*world);
+    // Started with the menu variant, "Main Menu" is the variant's file under the same name
+    // and build index; everything else loads as listed.
+    engine::SceneLibrary chosen = scenes;
+    chosen.use_variants(scenes.uses_variants() || engine::launch_settings().menu_variant);
+    chosen.install(*world);
     return world;
 }
 

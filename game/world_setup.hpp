@@ -1,7 +1,8 @@
 #pragma once
 // The one way a running world of the game is made: an engine with the physics world, the
 // touch input's frame end and the progress store's end-of-frame commit, and the content's
-// scenes installed. police-sim, the benchmarks and the tests all play in such a world.
+// scenes installed (with their variants when the game was started with the menu variant).
+// police-sim, the benchmarks and the tests all play in such a world.
 #include <memory>
 
 #include "engine/core/engine.hpp"

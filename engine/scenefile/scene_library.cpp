@@ -57,9 +57,9 @@ void SceneLibrary::read_build_list() {
             continue;
         }
         for (const auto& [key, value] : item.items()) {
-            if (key != "name" && key != "file") {
-                fail(at + "/" + key,
-                     "unknown key \"" + key + "\" (expected \"name\" and \"file\")");
+            if (key != "name" && key != "file" && key != "variant") {
+                fail(at + "/" + key, "unknown key \"" + key +
+                                         "\" (expected \"name\", \"file\" and \"variant\")");
                 sound = false;
             }
         }
@@ -77,6 +77,19 @@ void SceneLibrary::read_build_list() {
         if (!entry.name.empty() && !names.insert(entry.name).second) {
             fail(at + "/name", "scene \"" + entry.name + "\" is listed twice");
             sound = false;
+        }
+        if (auto it = item.find("variant"); it != item.end()) {
+            if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+                fail(at + "/variant", "\"variant\" must be a non-empty file name");
+                sound = false;
+            } else {
+                entry.variant_file = it->get<std::string>();
+                entry.variant_path =
+                    (content_dir_ / "scenes" / entry.variant_file).lexically_normal();
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(entry.variant_path, ec))
+                    fail(at + "/variant", "no scene file " + entry.variant_path.string());
+            }
         }
         if (entry.file.empty()) continue;
         entry.path = (content_dir_ / "scenes" / entry.file).lexically_normal();
@@ -100,6 +113,10 @@ const SceneEntry* SceneLibrary::find(std::string_view name) const {
     return nullptr;
 }
 
+const std::filesystem::path& SceneLibrary::file_of(const SceneEntry& entry) const {
+    return use_variants_ && !entry.variant_file.empty() ? entry.variant_path : entry.path;
+}
+
 void SceneLibrary::install(Engine& engine) const {
     engine.set_build_list(names());
     engine.set_scene_loader(
@@ -112,22 +129,25 @@ bool SceneLibrary::load(Engine& engine, std::string_view scene) const {
         log_error("no scene \"" + std::string(scene) + "\" in " + build_list_path_.string());
         return false;
     }
-    return build_scene_file(engine, entry->path, entry->name);
+    return build_scene_file(engine, file_of(*entry), entry->name);
 }
 
 std::vector<std::string> SceneLibrary::validate(std::string_view scene) const {
     const SceneEntry* entry = find(scene);
     if (!entry) return {"no scene \"" + std::string(scene) + "\" in " + build_list_path_.string()};
-    return validate_scene_file(entry->path, entry->name);
+    return validate_scene_file(file_of(*entry), entry->name);
 }
 
 std::vector<std::string> SceneLibrary::validate_all() const {
     std::vector<std::string> out = errors_;
     for (const SceneEntry& s : scenes_) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(s.path, ec)) continue;  // already in errors_
-        std::vector<std::string> more = validate_scene_file(s.path, s.name);
-        out.insert(out.end(), more.begin(), more.end());
+        for (const std::filesystem::path* file : {&s.path, &s.variant_path}) {
+            std::error_code ec;
+            if (file->empty() || !std::filesystem::is_regular_file(*file, ec))
+                continue;  // already in errors_
+            std::vector<std::string> more = validate_scene_file(*file, s.name);
+            out.insert(out.end(), more.begin(), more.end());
+        }
     }
     return out;
 }
