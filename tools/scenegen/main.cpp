@@ -1,25 +1,70 @@
-// scenegen: writes the "Game Play" scene from the generator's tables.
+// scenegen: writes the generated scenes from the generator's tables: "Game Play"
+// (game_play.json) and the two "Main Menu" scenes (main_menu.json and the two-mode
+// variant, main_menu_variant.json).
 //
 // Regenerate after changing the tables or the game's component fields:
 //   cmake --build build/release --target scenegen
 //   ./build/release/tools/scenegen/scenegen content
 // (or `cmake --build build/release --target regenerate_game_play`). With --check it writes
-// nothing and exits 1 when the committed file differs from what it would write.
-// It prints what the scene leaves unbound (types not yet registered, fields not yet bound).
+// nothing and exits 1 when a committed file differs from what it would write.
+// It prints what each scene leaves unbound (types not yet registered, fields not yet bound).
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/scenegen/game_play.hpp"
+#include "tools/scenegen/main_menu.hpp"
 
 namespace {
 
 int usage() {
     std::cerr << "usage: scenegen [--check] <content folder>\n";
     return 2;
+}
+
+struct Target {
+    const char* label;
+    std::function<scenegen::Generated()> generate;
+    std::function<std::filesystem::path(const std::filesystem::path&)> path;
+};
+
+// 0 when the file is (or now is) what the generator writes, 1 otherwise.
+int write_or_check(const Target& t, const std::string& content, bool check) {
+    scenegen::Generated scene;
+    try {
+        scene = t.generate();
+    } catch (const std::exception& e) {
+        std::cerr << "scenegen: " << t.label << ": " << e.what() << "\n";
+        return 1;
+    }
+    for (const std::string& note : scene.notes)
+        std::cerr << "scenegen: note: " << t.label << ": " << note << "\n";
+
+    const std::filesystem::path file = t.path(content);
+    if (check) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream current;
+        current << in.rdbuf();
+        if (!in || current.str() != scene.text) {
+            std::cerr << "scenegen: " << file.string() << " is out of date\n";
+            return 1;
+        }
+        return 0;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << scene.text;
+    out.close();
+    if (!out) {
+        std::cerr << "scenegen: cannot write " << file.string() << "\n";
+        return 1;
+    }
+    std::cout << "scenegen: wrote " << file.string() << " (" << scene.text.size() << " bytes)\n";
+    return 0;
 }
 
 }  // namespace
@@ -41,33 +86,12 @@ int main(int argc, char** argv) {
     }
     if (content.empty()) return usage();
 
-    scenegen::Generated scene;
-    try {
-        scene = scenegen::generate_game_play();
-    } catch (const std::exception& e) {
-        std::cerr << "scenegen: " << e.what() << "\n";
-        return 1;
-    }
-    for (const std::string& note : scene.notes) std::cerr << "scenegen: note: " << note << "\n";
-
-    const std::filesystem::path file = scenegen::game_play_path(content);
-    if (check) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream current;
-        current << in.rdbuf();
-        if (!in || current.str() != scene.text) {
-            std::cerr << "scenegen: " << file.string() << " is out of date\n";
-            return 1;
-        }
-        return 0;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << scene.text;
-    out.close();
-    if (!out) {
-        std::cerr << "scenegen: cannot write " << file.string() << "\n";
-        return 1;
-    }
-    std::cout << "scenegen: wrote " << file.string() << " (" << scene.text.size() << " bytes)\n";
-    return 0;
+    const std::vector<Target> targets = {
+        {"Game Play", scenegen::generate_game_play, scenegen::game_play_path},
+        {"Main Menu", scenegen::generate_main_menu, scenegen::main_menu_path},
+        {"Main Menu (variant)", scenegen::generate_main_menu_variant,
+         scenegen::main_menu_variant_path}};
+    int result = 0;
+    for (const Target& t : targets) result |= write_or_check(t, content, check);
+    return result;
 }
