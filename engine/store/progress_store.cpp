@@ -449,6 +449,22 @@ Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Lo
     if ((rc = quick_check(out.db, problem)) != SQLITE_OK) return fail(out.db, rc);
     if (!problem.empty()) return {Outcome::damaged, "integrity check failed: " + problem};
 
+    // Read everything before changing anything: a file found wanting here is moved aside
+    // byte for byte as it was (switching it to WAL first would rewrite its header).
+    auto load_all = [&]() -> Attempt {
+        sqlite3_stmt* rows = nullptr;
+        int r = sqlite3_prepare_v2(out.db, "SELECT key, type, value FROM progress", -1, &rows,
+                                   nullptr);
+        if (r != SQLITE_OK) return {Outcome::damaged, "it has no readable progress table"};
+        while ((r = sqlite3_step(rows)) == SQLITE_ROW) load_row(rows);
+        sqlite3_finalize(rows);
+        if (r != SQLITE_DONE) return fail(out.db, r);
+        return {};
+    };
+    if (!empty) {
+        if (Attempt loaded = load_all(); loaded.outcome != Outcome::ok) return loaded;
+    }
+
     std::int64_t ignored = 0;
     if ((rc = query_int(out.db, "PRAGMA journal_mode = WAL", ignored)) != SQLITE_OK ||
         (rc = sqlite3_exec(out.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) !=
@@ -464,13 +480,6 @@ Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Lo
         sqlite3_exec(out.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return a;
     }
-
-    sqlite3_stmt* rows = nullptr;
-    rc = sqlite3_prepare_v2(out.db, "SELECT key, type, value FROM progress", -1, &rows, nullptr);
-    if (rc != SQLITE_OK) return {Outcome::damaged, "it has no readable progress table"};
-    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) load_row(rows);
-    sqlite3_finalize(rows);
-    if (rc != SQLITE_DONE) return fail(out.db, rc);
 
     const char* upsert =
         "INSERT INTO progress(key, type, value) VALUES (?1, ?2, ?3)"

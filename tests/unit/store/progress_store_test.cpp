@@ -445,7 +445,30 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::create_directory(p);
                                      write_bytes(p / "inside.txt", "keep me");
                                  }},
-                      DamageCase{"unreadable", [](const fs::path& p) { make_store(p, 3); }, true}),
+                      DamageCase{"unreadable", [](const fs::path& p) { make_store(p, 3); }, true},
+                      // Ours by its header, but another program's tables inside.
+                      DamageCase{"our_tag_without_progress_table",
+                                 [](const fs::path& p) {
+                                     raw_exec(p,
+                                              "PRAGMA application_id = 1346589524;"
+                                              "PRAGMA user_version = 1;"
+                                              "CREATE TABLE other(x); INSERT INTO other VALUES(1);");
+                                 }},
+                      // A page in the middle overwritten, as a failing disk leaves it.
+                      DamageCase{"torn_interior_page",
+                                 [](const fs::path& p) {
+                                     make_store(p, 300);
+                                     std::string bytes = read_bytes(p);
+                                     ASSERT_GT(bytes.size(), 4u * 4096);
+                                     bytes.replace(2 * 4096, 4096, random_bytes(4096, 9));
+                                     write_bytes(p, bytes);
+                                 }},
+                      DamageCase{"zero_filled",
+                                 [](const fs::path& p) { write_bytes(p, std::string(8192, '\0')); }},
+                      DamageCase{"text_file",
+                                 [](const fs::path& p) {
+                                     write_bytes(p, "{\"TotalCash\": 100}\n");
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, SecondDamagedFileDoesNotOverwriteTheFirst) {
@@ -476,6 +499,37 @@ TEST_F(StoreTest, SideFilesMoveWithTheDamagedFile) {
     s.set_int("a", 1);
     s.commit();  // the fresh store's own log works
     EXPECT_EQ(raw_int(db(), "a"), 1);
+}
+
+// A log whose header never got written (killed during its very first append) holds nothing
+// committed: the store beside it is sound and is kept as it is.
+TEST_F(StoreTest, GarbageLogBesideASoundStoreIsIgnored) {
+    make_store(db(), 3);
+    write_bytes(db().string() + "-wal", random_bytes(1000, 6));
+    LogCapture log;
+    ProgressStore s(db());
+    EXPECT_TRUE(s.is_persistent());
+    EXPECT_EQ(s.get_string("key2"), std::string(100, 'x'));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(aside_files(dir.path()).empty());
+}
+
+// Root reads through any permission, but no one opens a link that leads back to itself.
+TEST_F(StoreTest, LinkLoopIsMovedAsideAndAFreshStoreWorks) {
+    fs::create_symlink(db(), db());
+    LogCapture log;
+    {
+        ProgressStore s(db());
+        EXPECT_TRUE(s.is_persistent());
+        s.set_int("a", 2);
+    }
+    const auto aside = aside_files(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(aside[0]));
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("warning: ")) << lines[0];
+    EXPECT_EQ(raw_int(db(), "a"), 2);
 }
 
 TEST_F(StoreTest, LogWithoutItsStoreIsMovedAside) {
