@@ -17,6 +17,8 @@ bool wrong_kind(const char* want, const Value& got, std::string& error) {
     return false;
 }
 
+constexpr double max_time_scale = 100.0;
+
 }  // namespace
 
 void Console::install_engine_properties() {
@@ -45,6 +47,11 @@ void Console::install_engine_properties() {
                 if (!v.is_number()) return wrong_kind("a number", v, error);
                 if (!(v.as_number() >= 0)) {
                     error = "the time scale is 0 or more";
+                    return false;
+                }
+                // Each frame runs a physics step per 0.02 s of scaled time: a huge scale stalls.
+                if (!(v.as_number() <= max_time_scale)) {
+                    error = "the time scale is at most " + format_number(max_time_scale);
                     return false;
                 }
                 engine_->set_time_scale(v.as_number());

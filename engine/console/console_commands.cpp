@@ -80,6 +80,8 @@ std::string list_text(const std::vector<std::string>& names) {
 constexpr double tolerance = 0.0001;
 // More frames than this in one command is a typo, not a test: 46 hours at 60 frames a second.
 constexpr int max_frames = 10'000'000;
+// A frame runs one physics step per 0.02 s it lasts; a longer frame is a typo that would stall.
+constexpr double max_frame_length = 10.0;
 
 }  // namespace
 
@@ -172,8 +174,11 @@ void Console::install_commands() {
         double seconds = 0;
         std::string error;
         if (!number_argument(*this, call.args[0], seconds, error)) return Outcome::error(error);
-        if (!(seconds > 0) || !std::isfinite(seconds))
+        if (!(seconds > 0))
             return Outcome::error("a frame lasts more than 0 seconds, not " + call.args[0]);
+        if (!(seconds <= max_frame_length))
+            return Outcome::error("a frame lasts at most " + format_number(max_frame_length) +
+                                  " seconds, not " + call.args[0]);
         frame_length_ = seconds;
         return Outcome::done();
     });

@@ -83,7 +83,9 @@ bool parse_number(std::string_view text, Value& out) {
     const std::string copy(text);
     char* end = nullptr;
     const double number = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(number)) return false;
+    // Every decimal the game keeps is a 32-bit float; a larger one would turn into infinity.
+    if (end != copy.c_str() + copy.size() || !(std::fabs(number) <= std::numeric_limits<float>::max()))
+        return false;
     out = Value(number);
     return true;
 }
@@ -185,7 +187,8 @@ LiteralKind parse_literal(std::string_view text, Value& out, std::string& error)
     }
     if (is_digit(first) || first == '-' || first == '+' || first == '.') {
         if (parse_number(text, out)) return LiteralKind::value;
-        error = std::string(text) + " is not a number (integers fit in 32 bits)";
+        error = std::string(text) +
+                " is not a number (integers fit in 32 bits, decimals within +-3.4e38)";
         return LiteralKind::malformed;
     }
     return LiteralKind::not_literal;

@@ -83,7 +83,9 @@ TEST(ConsoleLiterals, ValuesReadAsTheirKinds) {
 
 TEST(ConsoleLiterals, MalformedLiteralsSayWhy) {
     for (const char* text : {"12abc", "-", "1.2.3", "1e", "99999999999", R"("bad \q escape")",
-                             R"("a" b)", "(1, 2)", "(1, 2, 3, 4)", "(1, x, 3)", "()"}) {
+                             R"("a" b)", "(1, 2)", "(1, 2, 3, 4)", "(1, x, 3)", "()",
+                             // every decimal the game keeps is a 32-bit float
+                             "1e39", "-3.5e38", "1e400", "(1e39, 0, 0)", "(0, 0, -1e300)"}) {
         Value got;
         std::string error;
         EXPECT_EQ(parse_literal(text, got, error), LiteralKind::malformed) << text;
