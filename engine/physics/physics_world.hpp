@@ -30,6 +30,7 @@
 //
 // The world must be destroyed before its engine (declare it after the engine).
 #include <cstdint>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+namespace physics_detail {
+struct ColliderEntry;
+}
 
 struct RayHit {
     glm::vec3 point{0.0f};
@@ -101,6 +105,7 @@ public:
     // Applies pending membership and shape changes now (steps and queries do it themselves).
     void flush();
 
+    std::uint64_t rays_cast() const;  // rays answered since the world was made
     std::size_t collider_count() const;
     std::size_t body_count() const;
     std::size_t touching_count() const;  // pairs touching after the last step
@@ -118,8 +123,38 @@ public:
     struct Impl;
 
 private:
+    friend class RayFan;
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
+};
+
+// Several rays from one origin, none reaching further than `radius`: what lies within reach
+// is gathered once, and each ray is answered against just that, exactly as raycast would
+// answer it (the same nearest hit, triggers as the mode says). A sensor that casts a fan of
+// short rays every step walks the world's index once instead of once a ray. The world must
+// not change between the gathering and the casts.
+class RayFan {
+public:
+    RayFan(PhysicsWorld& world, glm::vec3 origin, float radius,
+           std::uint32_t layer_mask = PhysicsWorld::all_layers,
+           TriggerMode mode = TriggerMode::use_global);
+    // `max_distance` beyond the radius is cut to it.
+    std::optional<RayHit> cast(glm::vec3 direction, float max_distance) const;
+    std::size_t gathered() const { return targets_.size(); }
+
+    struct Target {
+        const physics_detail::ColliderEntry* entry;
+        glm::mat3 basis;  // the collider's frame in the world
+        glm::vec3 origin;
+        float lo[3], hi[3];  // a box around it, for a quick miss
+    };
+
+private:
+    PhysicsWorld* world_;
+    glm::vec3 origin_;
+    float radius_;
+    bool usable_;
+    std::vector<Target> targets_;
 };
 
 // The world of the current engine (else the newest world), or nullptr.

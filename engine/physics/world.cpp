@@ -198,6 +198,10 @@ void PhysicsWorld::set_gravity(glm::vec3 gravity) {
     }
 }
 
+std::uint64_t PhysicsWorld::rays_cast() const {
+    return impl_->rays_cast;
+}
+
 std::size_t PhysicsWorld::collider_count() const {
     return impl_->colliders.size();
 }

@@ -221,6 +221,7 @@ struct PhysicsWorld::Impl {
         loose;  // what the tree lacks: bodies, body triggers, new and moving statics
     bool loose_stale = true;
     std::uint64_t step_count = 0;
+    std::uint64_t rays_cast = 0;
     void leave_tree(ColliderEntry& e);  // the collider's tree item goes stale
     void prepare_queries();
 

@@ -13,6 +13,11 @@
 // the list. It is rebuilt at the first query
 // after a quarter of it (at least 64 items) went stale; statics that moved in the last second
 // stay out of it, so an animated gate does not keep it rebuilding.
+//
+// A ray fan gathers once what overlaps the cube of its radius around its origin (walking the
+// tree and the list as a ray would, with a box test instead of a ray test), then answers each
+// of its rays by testing just those: whatever a ray can hit within the radius overlaps that
+// cube, and the nearest hit is chosen by the same rule, so the answers are the same.
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -58,6 +63,7 @@ public:
     }
 
     void process(const ColliderEntry& e) { test(e, e.own->getWorldTransform()); }
+    void consider(const ColliderEntry& e, const btTransform& frame) { test(e, frame); }
 
     // How far along the ray anything still matters.
     float reach() const { return all_ || !nearest_ ? reach_ : nearest_->hit.distance; }
@@ -114,14 +120,19 @@ inline bool enters_box(const float* lo, const float* hi, glm::vec3 o, glm::vec3 
     return near <= far;
 }
 
-void walk(const PhysicsWorld::Impl& w, glm::vec3 origin, glm::vec3 direction,
-          RayCollector& collector) {
+glm::vec3 inverse(glm::vec3 direction) {
     glm::vec3 inv;
     for (int i = 0; i < 3; ++i) {  // a tiny stand-in for 0 keeps the slabs free of 0 * infinity
         const float d =
             std::fabs(direction[i]) < 1e-20f ? std::copysign(1e-20f, direction[i]) : direction[i];
         inv[i] = 1.0f / d;
     }
+    return inv;
+}
+
+void walk(const PhysicsWorld::Impl& w, glm::vec3 origin, glm::vec3 direction,
+          RayCollector& collector) {
+    const glm::vec3 inv = inverse(direction);
     float enter = 0.0f;
     for (const LooseItem& item : w.loose)
         if (enters_box(item.lo, item.hi, origin, inv, collector.reach(), enter))
@@ -314,6 +325,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
                                             float max_distance, std::uint32_t layer_mask,
                                             TriggerMode mode) {
     if (!prepare(origin, direction, max_distance)) return std::nullopt;
+    ++impl_->rays_cast;
     impl_->flush();
     impl_->prepare_queries();
     RayCollector collector(origin, direction, max_distance, layer_mask, admits_triggers(mode),
@@ -328,6 +340,7 @@ std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direct
                                               TriggerMode mode) {
     std::vector<RayHit> hits;
     if (!prepare(origin, direction, max_distance)) return hits;
+    ++impl_->rays_cast;
     impl_->flush();
     impl_->prepare_queries();
     std::vector<Candidate> found;
@@ -340,6 +353,110 @@ std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direct
     hits.reserve(found.size());
     for (const Candidate& c : found) hits.push_back(c.hit);
     return hits;
+}
+
+// ---- ray fans --------------------------------------------------------------------------------
+
+namespace {
+
+bool overlaps(const float* lo, const float* hi, const float* cube_lo, const float* cube_hi) {
+    return lo[0] <= cube_hi[0] && hi[0] >= cube_lo[0] && lo[1] <= cube_hi[1] &&
+           hi[1] >= cube_lo[1] && lo[2] <= cube_hi[2] && hi[2] >= cube_lo[2];
+}
+
+RayFan::Target target(const ColliderEntry& e, const btTransform& frame, const float* lo,
+                      const float* hi) {
+    RayFan::Target t{};
+    t.entry = &e;
+    const btMatrix3x3& b = frame.getBasis();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) t.basis[c][r] = b[r][c];
+    t.origin = gl(frame.getOrigin());
+    for (int k = 0; k < 3; ++k) {
+        t.lo[k] = lo[k];
+        t.hi[k] = hi[k];
+    }
+    return t;
+}
+
+}  // namespace
+
+RayFan::RayFan(PhysicsWorld& world, glm::vec3 origin, float radius, std::uint32_t layer_mask,
+               TriggerMode mode)
+    : world_(&world), origin_(origin), radius_(radius) {
+    glm::vec3 probe(0.0f, 0.0f, 1.0f);
+    usable_ = prepare(origin, probe, radius);
+    if (!usable_) return;
+    PhysicsWorld::Impl& w = *world.impl_;
+    w.flush();
+    w.prepare_queries();
+    const bool triggers = admits_triggers(mode);
+    const auto admitted = [&](const ColliderEntry& e) {
+        return (layer_mask & (1u << (e.layer & 31))) && (!e.trigger || triggers);
+    };
+    float cube_lo[3], cube_hi[3];
+    for (int k = 0; k < 3; ++k) {
+        cube_lo[k] = origin[k] - radius;
+        cube_hi[k] = origin[k] + radius;
+    }
+    for (const LooseItem& item : w.loose) {
+        if (!overlaps(item.lo, item.hi, cube_lo, cube_hi)) continue;
+        const Holder* h = holder_of(item.object);
+        if (!h || !(h->layers & layer_mask)) continue;
+        const btTransform& placed = item.object->getWorldTransform();
+        if (h->single) {
+            if (admitted(*h->single)) targets_.push_back(target(*h->single, placed, item.lo, item.hi));
+        } else if (h->body) {
+            for (const ColliderEntry* e : h->body->solids)
+                if (e && admitted(*e))
+                    targets_.push_back(target(*e, placed * e->local, item.lo, item.hi));
+        }
+    }
+    const std::vector<TreeNode>& nodes = w.tree_nodes;
+    if (nodes.empty()) return;
+    std::int32_t stack[128];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const TreeNode& node = nodes[static_cast<std::size_t>(stack[--top])];
+        if (!overlaps(node.lo, node.hi, cube_lo, cube_hi)) continue;
+        if (node.count > 0) {
+            for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
+                const TreeItem& item = w.tree_items[static_cast<std::size_t>(i)];
+                if (item.entry && admitted(*item.entry) &&
+                    overlaps(item.lo, item.hi, cube_lo, cube_hi))
+                    targets_.push_back(target(*item.entry, item.entry->own->getWorldTransform(),
+                                              item.lo, item.hi));
+            }
+            continue;
+        }
+        const std::int32_t here = static_cast<std::int32_t>(&node - nodes.data());
+        if (top + 2 <= 128) {
+            stack[top++] = node.first;
+            stack[top++] = here + 1;
+        }
+    }
+}
+
+std::optional<RayHit> RayFan::cast(glm::vec3 direction, float max_distance) const {
+    max_distance = std::min(max_distance, radius_);
+    if (!usable_ || !prepare(origin_, direction, max_distance)) return std::nullopt;
+    ++world_->impl_->rays_cast;
+    // Admission was settled while gathering: the collector takes every layer and triggers.
+    RayCollector collector(origin_, direction, max_distance, 0xffffffffu, true, nullptr);
+    const glm::vec3 inv = inverse(direction);
+    float enter = 0.0f;
+    for (const Target& t : targets_) {
+        if (!enters_box(t.lo, t.hi, origin_, inv, collector.reach(), enter)) continue;
+        const btTransform frame(
+            btMatrix3x3(t.basis[0][0], t.basis[1][0], t.basis[2][0], t.basis[0][1],
+                        t.basis[1][1], t.basis[2][1], t.basis[0][2], t.basis[1][2],
+                        t.basis[2][2]),
+            bt(t.origin));
+        collector.consider(*t.entry, frame);
+    }
+    if (!collector.nearest()) return std::nullopt;
+    return collector.nearest()->hit;
 }
 
 std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,

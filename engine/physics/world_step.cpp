@@ -97,7 +97,9 @@ void PhysicsWorld::Impl::sync_in() {
                 b.body->setInterpolationWorldTransform(t);
                 b.body->activate(true);
             }
-            world.updateSingleAabb(b.body.get());
+            // No box update here: a body in the world is active (kinematic bodies never
+            // sleep, a teleport wakes a dynamic one), and Bullet refreshes the boxes of
+            // active objects itself before it looks for pairs.
         }
         for (ColliderEntry* e : b.solids) {
             if (!e) continue;

@@ -93,14 +93,31 @@ glm::vec3 SplineCurve::point_at(float distance) const {
     return evaluate(global_at(distance));
 }
 
-glm::vec3 SplineCurve::tangent_at(float distance) const {
-    if (length() <= 0.0f) return glm::vec3(0.0f);
-    const float g = global_at(distance);
-    const float h = 0.25f / samples_per_segment;
-    const float end = static_cast<float>(segment_count());
-    const glm::vec3 d = evaluate(std::min(g + h, end)) - evaluate(std::max(g - h, 0.0f));
+namespace {
+// The direction through two curve points on either side of a parameter.
+glm::vec3 direction(glm::vec3 ahead, glm::vec3 behind) {
+    const glm::vec3 d = ahead - behind;
     const float len = glm::length(d);
     return len > 0.0f ? d / len : glm::vec3(0.0f);
+}
+}  // namespace
+
+glm::vec3 SplineCurve::tangent_at(float distance) const {
+    glm::vec3 t;
+    point_and_tangent_at(distance, t);
+    return t;
+}
+
+glm::vec3 SplineCurve::point_and_tangent_at(float distance, glm::vec3& tangent) const {
+    const float g = global_at(distance);
+    if (length() <= 0.0f) {
+        tangent = glm::vec3(0.0f);
+        return evaluate(g);
+    }
+    const float h = 0.25f / samples_per_segment;
+    const float end = static_cast<float>(segment_count());
+    tangent = direction(evaluate(std::min(g + h, end)), evaluate(std::max(g - h, 0.0f)));
+    return evaluate(g);
 }
 
 }  // namespace kits

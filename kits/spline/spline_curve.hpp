@@ -33,6 +33,8 @@ public:
     glm::vec3 point_at(float distance) const;
     // Unit direction of travel at that distance; zero when the curve has no length.
     glm::vec3 tangent_at(float distance) const;
+    // Both at once, for the price of one look-up along the curve.
+    glm::vec3 point_and_tangent_at(float distance, glm::vec3& tangent) const;
 
 private:
     std::size_t segment_count() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -14,7 +15,12 @@ constexpr float kDegrees = 57.29577951308232f;
 }
 
 const SplineCurve& SplineMover::curve() {
-    if (!built_ || built_closed_ != closed || built_points_ != points) {
+    // Asked every frame: a byte comparison tells whether anyone rewrote the route since.
+    const bool same_points =
+        built_points_.size() == points.size() &&
+        (points.empty() ||
+         std::memcmp(built_points_.data(), points.data(), points.size() * sizeof(glm::vec3)) == 0);
+    if (!built_ || built_closed_ != closed || !same_points) {
         curve_.build(points, closed);
         built_points_ = points;
         built_closed_ = closed;
@@ -121,9 +127,9 @@ void SplineMover::place() {
     }
     const float distance = static_cast<float>(fraction) * curve_.length();
     engine::SceneObject* self = object();
-    self->set_position(curve_.point_at(distance));
+    glm::vec3 t;
+    self->set_position(curve_.point_and_tangent_at(distance, t));
 
-    const glm::vec3 t = curve_.tangent_at(distance);
     const float flat = std::sqrt(t.x * t.x + t.z * t.z);
     if (flat <= 0.0f && t.y == 0.0f) return;  // no direction to face
     // Straight up or down keeps the heading it had; there is none to take from the route.

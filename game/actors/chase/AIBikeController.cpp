@@ -134,14 +134,16 @@ void AIBikeController::FixedRaycasts() {
     const glm::vec3 ahead = self->forward();
     const glm::vec3 up = self->up();
     const auto mask = static_cast<std::uint32_t>(obstacleLayers);
+    // All ten rays start at the sensor: what lies within the longest reach is gathered once.
+    const int longest = std::max({wideRayLength, tightRayLength, sideRayLength});
+    const engine::RayFan fan(*physics, origin, static_cast<float>(std::max(longest, 0)), mask);
 
     for (const Ray& ray : kRays) {
         const int reach = ray.reach == Reach::wide    ? wideRayLength
                           : ray.reach == Reach::tight ? tightRayLength
                                                       : sideRayLength;
         const glm::vec3 direction = glm::angleAxis(glm::radians(ray.degrees), up) * ahead;
-        const std::optional<engine::RayHit> hit =
-            physics->raycast(origin, direction, static_cast<float>(reach), mask);
+        const std::optional<engine::RayHit> hit = fan.cast(direction, static_cast<float>(reach));
         // Only the nearest hit counts: a trigger or the biker's own part hides what is behind.
         const bool qualifies = hit && !hit->is_trigger && hit->root != self;
         if (!qualifies) {
