@@ -9,6 +9,7 @@
 // Passes 2 and 3 share one converter, so what was checked is exactly what gets built.
 #include "engine/scenefile/scene_file.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -28,6 +29,12 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxDepth = 64;  // deeper nesting is a broken file, not a scene
+
+// Every decimal a component keeps is a 32-bit float: a larger number would become infinity.
+constexpr const char* kFloatRange = "at most 3.4e38 either way";
+bool fits_float(const json& number) {
+    return std::fabs(number.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 std::string pointer_token(std::string_view key) {
     std::string out;
@@ -221,6 +228,13 @@ private:
             error(path, j.is_array() ? "expected a vector [x, y, z] of three numbers"
                                      : got("a vector [x, y, z]", j));
             return false;
+        }
+        for (const json& part : j) {
+            if (!fits_float(part)) {
+                error(path, "vector part " + part.dump() + " is outside the range of a decimal (" +
+                                kFloatRange + ")");
+                return false;
+            }
         }
         out = glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
         return true;
@@ -464,6 +478,9 @@ private:
                 return convert_int(j, path, out);
             case FieldKind::decimal:
                 if (!j.is_number()) return fail(path, got("a number", j));
+                if (!fits_float(j))
+                    return fail(path, j.dump() + " is outside the range of a decimal (" +
+                                          kFloatRange + ")");
                 out = j.get<double>();
                 return true;
             case FieldKind::string:
@@ -655,10 +672,20 @@ bool parse(std::string_view text, std::string_view label, json& out, std::string
         error = std::string(label) +
                 ": not JSON: " + (at == std::string::npos ? what : what.substr(at + 3));
         return false;
+    } catch (const json::exception& e) {
+        // A number too large even for a double ("1e400") is an out-of-range error instead.
+        std::string what = e.what();
+        const std::size_t bracket = what.find("] ");
+        error = std::string(label) + ": not JSON: " +
+                (bracket == std::string::npos ? what : what.substr(bracket + 2));
+        return false;
     }
 }
 
 bool read_file(const std::filesystem::path& file, std::string& out) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
