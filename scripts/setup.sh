@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and builds: installs the Debian packages the build needs when any
-# is missing, then configures and builds the release preset.
+# is missing (the SDL2 ones and Xvfb are for the windowed game and its tests), then configures
+# and builds the release preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,185 @@
+// police-chase: the game in a window. Wiring only: options, the progress store, the scene
+// library and the console as police-sim has them, and the desktop host around them.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/console/console.hpp"
+#include "engine/console/sim_settings.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/device/device.hpp"
+#include "engine/scenefile/scene_library.hpp"
+#include "engine/store/progress_store.hpp"
+#include "game/core/Settings.hpp"
+#include "game/register_game.hpp"
+#include "game/world_setup.hpp"
+#include "host/options.hpp"
+#include "host/window.hpp"
+#include "kits/analytics/analytics.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The store for this run: the player's own in the data folder, the file asked for, or with
+// --fresh a new one in a temporary folder that goes at exit. Flushed when the run ends.
+class StoreSession {
+public:
+    bool open(const host::ChaseOptions& options, std::string& error) {
+        fs::path file;
+        if (options.store) {
+            file = *options.store;
+        } else if (options.fresh) {
+            std::string pattern = (fs::temp_directory_path() / "police-chase-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                error = "cannot make a temporary folder for the fresh store in " +
+                        fs::temp_directory_path().string();
+                return false;
+            }
+            temp_dir_ = pattern;
+            file = temp_dir_ / "progress.db";
+        } else {
+            file = engine::ProgressStore::default_path();
+        }
+        engine::set_store(std::make_unique<engine::ProgressStore>(file));
+        kits::analytics::set_events_file(file.parent_path() / "events.jsonl");
+        return true;
+    }
+    ~StoreSession() {
+        engine::store().flush();
+        engine::set_store(engine::ProgressStore::in_memory());  // closes the file before its folder goes
+        if (!temp_dir_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(temp_dir_, ignored);
+        }
+    }
+
+private:
+    fs::path temp_dir_;
+};
+
+// Plays at 60 frames a second of real time until the window closes, the game quits or the
+// time given is up. A slow machine runs a few frames to catch up, never more.
+void play(engine::Console& console, host::Window& window, const host::ChaseOptions& options) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    const auto frame = std::chrono::duration<double>(console.frame_length());
+    auto next = start;
+    for (;;) {
+        if (window.closed() || engine::device::quit_requested()) return;
+        if (options.quit_after &&
+            std::chrono::duration<double>(clock::now() - start).count() >= *options.quit_after)
+            return;
+        int behind = 0;
+        while (clock::now() >= next && behind < 4) {
+            console.run_frames(1);
+            next += std::chrono::duration_cast<clock::duration>(frame);
+            ++behind;
+        }
+        if (behind == 4) next = clock::now();  // too far behind: let the lost time go
+        std::this_thread::sleep_until(next);
+    }
+}
+
+int run(const host::ChaseOptions& options) {
+    if (!fs::is_directory(options.content)) {
+        std::cerr << "police-chase: the content folder " << options.content << " does not exist\n";
+        return 2;
+    }
+    std::ifstream script;
+    if (options.script) {
+        std::error_code ec;
+        if (fs::is_directory(*options.script, ec)) {
+            std::cerr << "police-chase: cannot read the script " << *options.script << ": it is a folder\n";
+            return 2;
+        }
+        script.open(*options.script);
+        if (!script) {
+            std::cerr << "police-chase: cannot read the script " << *options.script << "\n";
+            return 2;
+        }
+    }
+    std::string why;
+    if (!host::start_video(why)) {
+        std::cerr << "police-chase: " << why
+                  << "; to watch the game without a window run: police-sim --demo\n";
+        return 3;
+    }
+
+    game::register_types();
+    game::set_content_dir(options.content);
+    engine::launch_settings().menu_variant = options.menu_variant;
+    engine::random_seed(options.seed);
+
+    StoreSession store;
+    std::string error;
+    if (!store.open(options, error)) {
+        std::cerr << "police-chase: " << error << "\n";
+        return 2;
+    }
+    const engine::SceneLibrary library(options.content);
+    engine::Console console([&] { return game::make_world(library); }, std::cout);
+    console.set_seed(options.seed);
+
+    host::Window window;
+    host::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    settings.content = options.content;
+    if (!window.open(settings, error)) {
+        std::cerr << "police-chase: " << error << "\n";
+        return 3;
+    }
+    window.install(console);
+    // Each frame the console runs shows the last one and takes the player's events first.
+    console.add_frame_begin_hook([&] {
+        window.present(console.engine());
+        window.pump(console.engine());
+    });
+
+    int code = 0;
+    if (options.script) {
+        code = console.run_script(script);
+    } else {
+        const engine::Outcome booted = console.run_line("boot", 0);
+        if (booted.kind == engine::Outcome::Kind::error) {
+            std::cerr << "police-chase: cannot start the game: " << booted.message << "\n";
+            return 2;
+        }
+        play(console, window, options);
+    }
+    if (options.screenshot) {
+        if (!window.save_png(console.engine(), *options.screenshot, error)) {
+            std::cerr << "police-chase: " << error << "\n";
+            return code ? code : 2;
+        }
+        std::cerr << "police-chase: screenshot saved to " << options.screenshot->string() << "\n";
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    host::ChaseOptions options;
+    std::string error;
+    if (!host::parse_chase_options(args, POLICE_CONTENT_DIR, options, error)) {
+        std::cerr << "police-chase: " << error << "\n(police-chase --help lists the options)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << host::chase_usage();
+        return 0;
+    }
+    return run(options);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// One picture of the game: the world from the camera in use, the scope's mask while the
+// sniper gun is zoomed, then the interface. It draws into any SDL renderer, the window's or
+// a software one on a plain surface (the benchmark, screenshots without a window).
+#include <SDL.h>
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "host/fonts.hpp"
+#include "host/ui_renderer.hpp"
+#include "host/ui_tree.hpp"
+#include "host/view.hpp"
+#include "host/world_renderer.hpp"
+
+namespace engine {
+class Camera;
+}
+
+namespace host {
+
+// The camera the picture is taken from: of those rendering, the one of highest depth; among
+// equals the main camera, else the first in scene order. Null when none renders.
+engine::Camera* viewing_camera(const engine::Engine& world);
+
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& content);
+
+    // Draws everything; real_time drives what moves by itself (rotors, flashing lights).
+    void draw(const engine::Engine& world, glm::vec2 screen, double real_time);
+
+    // What the last picture showed, for input that needs it (taps, aiming).
+    const std::vector<UiElement>& elements() const { return elements_; }
+    const TopView& view() const { return view_; }
+    bool scoped() const { return scoped_; }
+    int drawn() const { return drawn_; }
+    std::size_t triangles() const { return triangles_; }
+    Fonts& fonts() { return fonts_; }
+
+private:
+    SDL_Renderer* renderer_;
+    Fonts fonts_;
+    Painter painter_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+    std::vector<UiElement> elements_;
+    TopView view_;
+    bool scoped_ = false;
+    int drawn_ = 0;
+    std::size_t triangles_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,147 @@
+# police-chase in a window under Xvfb: it starts and draws, a scripted chase plays in the
+# window, the screenshot is a real picture, clicks reach the buttons a player sees (and a
+# button that is not interactable does nothing), keys drive the car, and without a display
+# it says how to watch the game instead.
+. "$(dirname "$0")/lib/console_checks.bash"
+CHASE="$(dirname "$SIM")/police-chase"
+if [ ! -x "$CHASE" ]; then
+    echo "police-chase is not built here (no SDL2): nothing to check"
+    exit 0
+fi
+command -v xvfb-run >/dev/null || { fail "xvfb-run is missing (scripts/setup.sh installs xvfb)"; finish; }
+export SDL_AUDIODRIVER=dummy
+
+# chase_run NAME [police-chase args...] : in a fresh X server of 1280x720.
+chase_run() {
+    local name="$1"
+    shift
+    xvfb-run -a -s "-screen 0 1280x720x24" "$CHASE" "$@" >"$work/$name.out" 2>"$work/$name.err"
+    echo $? >"$work/$name.code"
+}
+# colours FILE : how many different colours the PNG holds (0 when it is not a PNG).
+colours() {
+    python3 - "$1" <<'PY'
+import struct, sys, zlib
+try:
+    data = open(sys.argv[1], "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, w, h, bpp = 8, b"", 0, 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+            bpp = {2: 3, 6: 4}[ctype]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, stride, prev, seen = zlib.decompress(idat), w * bpp, bytearray(w * bpp), set()
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if y % 4 == 0:
+            seen.update(bytes(line[x:x + 3]) for x in range(0, stride, bpp * 4))
+        prev = line
+    print(len(seen))
+except Exception:
+    print(0)
+PY
+}
+
+# No display: one line that says so and names the headless demo; not a success.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$CHASE" --fresh >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+code=$?
+[ "$code" -ne 0 ] || fail "nodisplay: exit code 0 without a display"
+[ "$(wc -l <"$work/nodisplay.err")" = 1 ] || fail "nodisplay: not one line: $(cat "$work/nodisplay.err")"
+expect_stderr_has nodisplay "police-sim --demo"
+
+# It starts: the splash screen plays for two seconds of real time and is saved at exit.
+chase_run start --fresh --quit-after 2 --screenshot "$work/start.png"
+expect_code start 0
+[ -s "$work/start.png" ] || fail "start: no screenshot"
+
+# A scripted chase in the window: the built-in player drives Lv.1 to its first arrest, and
+# the picture is the city with its cars, not a blank frame.
+cat >"$work/chase.sim" <<SIM
+reset
+set store.int.mode 1
+set store.int.view 1
+set store.int.Simulation_lvl 0
+load "Game Play"
+autoplay on
+run 20
+expect GameManager.Arrested_Gangster == 1
+expect window.drawn > 10
+expect window.width == 1280
+SIM
+chase_run chase --fresh --script "$work/chase.sim" --screenshot "$work/chase.png"
+expect_code chase 0
+expect_last_line chase "3 passed, 0 failed"
+n="$(colours "$work/chase.png")"
+[ "$n" -gt 20 ] || fail "chase: the screenshot has $n colours, not a picture"
+
+# Clicks and keys as a player's. The pause button sits 60 px in from the top-right corner,
+# 80 px square: a click near its edge, but inside, pauses; the resume button then brings
+# the game back. A click on it while it is not interactable does nothing at all.
+cat >"$work/hands.sim" <<'SIM'
+reset
+set store.int.mode 1
+set store.int.Simulation_lvl 0
+set store.int.view 1
+load "Game Play"
+frames 2
+window tap @Canvas/instruction/ok_btn
+frames 2
+expect @Canvas/instruction.activeInHierarchy == false
+window tap @Canvas/instructionoffPanel/skip_btn
+run 1
+expect @Canvas/gameplay/pause_btn.activeInHierarchy == true
+window click 1255 95
+frames 1
+expect @Canvas/pauspannel.activeInHierarchy == true
+expect engine.timeScale == 0
+window tap @Canvas/pauspannel/resume_btn
+frames 1
+expect @Canvas/pauspannel.activeInHierarchy == false
+set @Canvas/gameplay/pause_btn#Button.interactable false
+window click 1220 60
+frames 1
+expect @Canvas/pauspannel.activeInHierarchy == false
+expect engine.timeScale == 1
+# Outside the button, a click just left of it misses.
+set @Canvas/gameplay/pause_btn#Button.interactable true
+window click 1175 60
+frames 1
+expect @Canvas/pauspannel.activeInHierarchy == false
+# The keyboard drives through the on-screen buttons: Up holds the gas, and the car goes.
+expect vehicle.gasPressed == false
+window key Up down
+frames 1
+expect vehicle.gasPressed == true
+run 3
+expect vehicle.player#CarController.speed > 4
+window key Up up
+window key Space down
+run 3
+window key Space up
+expect vehicle.player#CarController.speed < 1
+# P pauses as the pause button does.
+window key P down
+window key P up
+frames 1
+expect @Canvas/pauspannel.activeInHierarchy == true
+SIM
+chase_run hands --fresh --script "$work/hands.sim"
+expect_code hands 0
+expect_last_line hands "13 passed, 0 failed"
+
+finish
