@@ -1,5 +1,6 @@
 #include "game/core/Settings.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -16,11 +17,31 @@ std::filesystem::path& dir_slot() {
     return dir;
 }
 
+// A folder opens as a stream that reads nothing, which would pass for a file that is not JSON.
+bool is_folder(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_directory(file, ec);
+}
+
+// Links go to the device's open-address service, which takes these schemes only; naming the
+// key here says which line of the file to mend.
+bool openable_address(std::string_view address) {
+    const auto colon = address.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(address.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https" || scheme == "market";
+}
+
 // The string at the path of keys below the file's top object. Each way of failing warns once
 // per call with the file and the dotted key, and reads as "".
 std::string read_text(std::initializer_list<std::string_view> path) {
     const std::filesystem::path file = content_dir() / "settings.json";
     const std::string where = file.string();
+    if (is_folder(file)) {
+        engine::log_warning("settings: cannot read " + where + ": it is a folder");
+        return {};
+    }
     std::ifstream in(file);
     if (!in) {
         engine::log_warning("settings: cannot read " + where);
@@ -62,7 +83,12 @@ const std::filesystem::path& content_dir() {
 }
 
 std::string setting_link(std::string_view name) {
-    return read_text({"links", name});
+    std::string address = read_text({"links", name});
+    if (address.empty() || openable_address(address)) return address;
+    engine::log_error("settings: " + (content_dir() / "settings.json").string() + ": links." +
+                      std::string(name) + " is \"" + address +
+                      "\", not an http, https or market address");
+    return {};
 }
 
 std::string setting_share_text(std::string_view entry, std::string_view field) {
