@@ -1,6 +1,8 @@
 #include "sim_options.hpp"
 
 #include <charconv>
+#include <set>
+#include <system_error>
 
 bool parse_sim_options(const std::vector<std::string>& args,
                        const std::filesystem::path& default_content, SimOptions& out,
@@ -8,6 +10,7 @@ bool parse_sim_options(const std::vector<std::string>& args,
     out = SimOptions{};
     out.content = default_content;
     bool fresh = false;
+    std::set<std::string> seen;  // an option given twice is a slip: which one was meant?
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inline_value;
@@ -35,6 +38,10 @@ bool parse_sim_options(const std::vector<std::string>& args,
             error = option + " takes no value";
             return false;
         };
+        if (option.starts_with("--") && !seen.insert(option).second) {
+            error = option + " is given twice";
+            return false;
+        }
         std::string text;
         if (option == "--script") {
             if (!value(text)) return false;
@@ -72,6 +79,17 @@ bool parse_sim_options(const std::vector<std::string>& args,
     }
     if (fresh && out.store) {
         error = "--store and --fresh cannot both be given";
+        return false;
+    }
+    std::error_code ec;
+    // The store moves a file it cannot read aside; a folder named by mistake must not be.
+    if (out.store && std::filesystem::is_directory(*out.store, ec)) {
+        error = "--store " + out.store->string() + " is a folder; give the path of a store file";
+        return false;
+    }
+    if (seen.count("--content") && !std::filesystem::is_directory(out.content, ec)) {
+        error = "--content " + out.content.string() +
+                (std::filesystem::exists(out.content, ec) ? " is not a folder" : " does not exist");
         return false;
     }
     if (out.demo && out.script) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <istream>
+#include <string>
 #include <ostream>
 
 #include "engine/console/script_syntax.hpp"
@@ -32,6 +33,34 @@ constexpr KitPart kit_commands[] = {
     {"expect-events", "the analytics kit"},
     {"expect-ads", "the ads kit"},
 };
+
+// A line longer than this is not a script (a binary file, say, or /dev/zero): reading it
+// whole would take all the memory there is before the first word could be refused.
+constexpr std::size_t kMaxLine = std::size_t{1} << 20;
+
+enum class LineRead { line, end, too_long };
+
+// std::getline with a bound on the length.
+LineRead read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!in.good() || !buf) return LineRead::end;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::end : LineRead::line;
+        }
+        if (c == '\n') return LineRead::line;
+        if (line.size() >= kMaxLine) return LineRead::too_long;
+        line += static_cast<char>(c);
+    }
+}
+
+std::string too_long_message() {
+    return "the line is longer than " + std::to_string(kMaxLine) +
+           " characters; this is not a script";
+}
 
 }  // namespace
 
@@ -170,9 +199,10 @@ std::string Console::summary() const {
 int Console::run_script(std::istream& in) {
     std::string line;
     int number = 0, code = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = read_line(in, line)) != LineRead::end;) {
         ++number;
-        const Outcome outcome = run_line(line, number);
+        const Outcome outcome =
+            read == LineRead::too_long ? Outcome::error(too_long_message()) : run_line(line, number);
         if (outcome.kind == Outcome::Kind::failed) {
             print("FAIL line " + std::to_string(number) + ": " + outcome.message);
             code = 1;
@@ -195,11 +225,18 @@ int Console::run_interactive(std::istream& in, bool prompt) {
     bool had_error = false, had_failure = false;
     for (;;) {
         if (prompt) out_ << "> " << std::flush;
-        if (!std::getline(in, line)) {
+        const LineRead read = read_line(in, line);
+        if (read == LineRead::end) {
             if (prompt) out_ << '\n';
             break;
         }
         ++number;
+        if (read == LineRead::too_long) {
+            // No end of it in sight: answer once and stop reading.
+            print("ERROR line " + std::to_string(number) + ": " + too_long_message());
+            had_error = true;
+            break;
+        }
         const std::size_t printed_before = printed_;
         const Outcome outcome = run_line(line, number);
         if (outcome.kind == Outcome::Kind::quit) break;

@@ -111,4 +111,36 @@ TEST_F(ConsoleBadInput, OddLinesAreErrorsAndTheScriptSaysWhichLine) {
     EXPECT_EQ(line("frames 1").kind, Outcome::Kind::ok);
 }
 
+// Endless bytes and no line break, as /dev/zero or a stray binary file gives them.
+class Endless : public std::streambuf {
+protected:
+    int_type underflow() override {
+        setg(chunk, chunk, chunk + sizeof chunk);
+        return traits_type::to_int_type(chunk[0]);
+    }
+
+private:
+    char chunk[4096] = {};
+};
+
+TEST_F(ConsoleBadInput, ALineWithoutEndIsRefusedInsteadOfReadForever) {
+    for (bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive ? "interactive" : "script");
+        Endless bytes;
+        std::istream in(&bytes);
+        out.str("");
+        const int code = interactive ? console->run_interactive(in, false) : console->run_script(in);
+        EXPECT_EQ(code, 2);
+        EXPECT_NE(out.str().find("ERROR line 1: the line is longer than 1048576 characters"),
+                  std::string::npos)
+            << out.str().substr(0, 200);
+    }
+    // A long line that does end is still read, and refused for what it says.
+    std::istringstream long_line("frames 1\nget " + std::string(2'000'000, 'x') + "\nframes 1\n");
+    out.str("");
+    EXPECT_EQ(console->run_script(long_line), 2);
+    EXPECT_NE(out.str().find("ERROR line 2: the line is longer"), std::string::npos);
+    EXPECT_EQ(value_of("engine.frame"), "1");
+}
+
 }  // namespace
