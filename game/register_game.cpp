@@ -47,9 +47,14 @@
 #include "game/frontend/store.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/mission/Game_Timer.hpp"
+#include "game/monetisation/AllADsF.hpp"
 #include "game/monetisation/AllAdsFunctions.hpp"
+#include "game/monetisation/AllAdsInitialize.hpp"
+#include "game/monetisation/AnalyticsInitializationProcess.hpp"
+#include "kits/ads/simulation.hpp"
 #include "kits/analytics/analytics.hpp"
 #include "kits/minimap/register_minimap.hpp"
+#include "kits/push/push.hpp"
 #include "kits/share/share.hpp"
 #include "kits/sniper/register_sniper.hpp"
 #include "kits/spline/register_spline.hpp"
@@ -72,7 +77,14 @@ void register_types() {
     kits::register_weapon_types();
     kits::analytics::register_analytics();
     kits::share::register_share_kit();
+    // Ads, analytics and push: the two ad networks, the push service, the ad unit manager
+    // and the first scene's start-ups.
+    kits::ads::register_ads_kit();
+    kits::push::register_push_kit();
     engine::register_type<AllAdsFunctions>();
+    engine::register_type<AllAdsInitialize>();
+    engine::register_type<AnalyticsInitializationProcess>();
+    engine::register_type<AllADsF>();
     engine::register_type<GameManager>();
     engine::register_type<AIBikeController>();
     // Path vehicles and scenery animators.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/log.hpp"
 
@@ -72,6 +73,43 @@ std::string read_text(std::initializer_list<std::string_view> path) {
     }
     return at->get<std::string>();
 }
+// The value at the path, of any kind; nullopt (after the same warnings as read_text) when
+// the file or a key is missing.
+std::optional<nlohmann::json> read_value(std::initializer_list<std::string_view> path) {
+    const std::filesystem::path file = content_dir() / "settings.json";
+    if (is_folder(file)) {
+        engine::log_warning("settings: cannot read " + file.string() + ": it is a folder");
+        return std::nullopt;
+    }
+    std::ifstream in(file);
+    if (!in) {
+        engine::log_warning("settings: cannot read " + file.string());
+        return std::nullopt;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        engine::log_warning("settings: " + file.string() + " is not valid JSON");
+        return std::nullopt;
+    }
+    const nlohmann::json* at = &doc;
+    std::string key;
+    for (std::string_view step : path) {
+        key += (key.empty() ? "" : ".") + std::string(step);
+        const auto found = at->is_object() ? at->find(std::string(step)) : at->end();
+        if (found == at->end()) {
+            engine::log_warning("settings: " + file.string() + " has no \"" + key + "\"");
+            return std::nullopt;
+        }
+        at = &*found;
+    }
+    return *at;
+}
+
+std::string dotted(std::initializer_list<std::string_view> path) {
+    std::string key;
+    for (std::string_view step : path) key += (key.empty() ? "" : ".") + std::string(step);
+    return key;
+}
 }  // namespace
 
 void set_content_dir(std::filesystem::path dir) {
@@ -93,6 +131,32 @@ std::string setting_link(std::string_view name) {
 
 std::string setting_share_text(std::string_view entry, std::string_view field) {
     return read_text({"share", entry, field});
+}
+
+std::string setting_text(std::initializer_list<std::string_view> path) {
+    return read_text(path);
+}
+
+double setting_number(std::initializer_list<std::string_view> path, double fallback) {
+    const std::optional<nlohmann::json> v = read_value(path);
+    if (!v) return fallback;
+    if (!v->is_number()) {
+        engine::log_warning("settings: " + (content_dir() / "settings.json").string() + ": " +
+                            dotted(path) + " is not a number");
+        return fallback;
+    }
+    return v->get<double>();
+}
+
+bool setting_flag(std::initializer_list<std::string_view> path, bool fallback) {
+    const std::optional<nlohmann::json> v = read_value(path);
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
+        engine::log_warning("settings: " + (content_dir() / "settings.json").string() + ": " +
+                            dotted(path) + " is not true or false");
+        return fallback;
+    }
+    return v->get<bool>();
 }
 
 }  // namespace game

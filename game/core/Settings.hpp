@@ -9,6 +9,7 @@
 // swapped by a test or the console is honoured at once. A missing file, bad JSON or a
 // missing key writes one warning naming the file and the key, and reads as empty.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,13 @@ std::string setting_link(std::string_view name);
 // The text under "share"."entry"."field" (a share button's "subject" or "body"), or "" when
 // it is not there.
 std::string setting_share_text(std::string_view entry, std::string_view field);
+
+// The ad networks', analytics' and push service's identifiers and the ad simulation live
+// under "ads" and "push". Readers for a path of keys from the top of the file:
+// setting_text({"ads", "primary", "appId"}). A missing key or a value of another kind warns
+// with the file and the dotted key and reads as "" or the fallback.
+std::string setting_text(std::initializer_list<std::string_view> path);
+double setting_number(std::initializer_list<std::string_view> path, double fallback);
+bool setting_flag(std::initializer_list<std::string_view> path, bool fallback);
 
 }  // namespace game

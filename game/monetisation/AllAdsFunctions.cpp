@@ -1,21 +1,64 @@
 #include "game/monetisation/AllAdsFunctions.hpp"
 
+#include <exception>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "game/monetisation/ad_calls.hpp"
+#include "kits/ads/simulation.hpp"
 
 bool AllAdsFunctions::BannerAtLeft = false;
 engine::ComponentRef<AllAdsFunctions> AllAdsFunctions::instance_;
 
+using kits::ads::AdPosition;
+using kits::ads::AdRequest;
+using kits::ads::AdSize;
+using kits::ads::BannerView;
+
 namespace {
-// Until the ad networks exist, a call only leaves its trace in the log.
+
 void trace(const char* op) {
     engine::log_info(std::string("AllAdsFunctions.") + op);
 }
-void trace(const char* op, const std::string& argument) {
-    engine::log_info(std::string("AllAdsFunctions.") + op + " " + argument);
+
+// Banners sit bottom left while BannerAtLeft is set, top right otherwise.
+AdPosition placed(AdPosition at_left) {
+    return AllAdsFunctions::BannerAtLeft ? at_left : AdPosition::top_right;
 }
+
+// Creating a unit again replaces it: the old one goes, so it can neither show nor answer.
+void make_banner(std::unique_ptr<BannerView>& unit, AdRequest& request, const char* name,
+                 const std::string& id, AdSize size, AdPosition position) {
+    if (unit) unit->destroy();
+    unit = std::make_unique<BannerView>(name, id, size, position);
+    request = AdRequest{};
+    unit->load_ad(request);
+    unit->hide();  // units appear only through their show operation
+}
+
+void show_unit(const char* op, const std::unique_ptr<BannerView>& unit, const char* field) {
+    trace(op);
+    ads_guarded("AllAdsFunctions", op, [&] {
+        if (!unit) throw kits::ads::AdError(std::string(field) + " has not been created");
+        unit->show();
+    });
+}
+
+void hide_unit(const char* op, const std::unique_ptr<BannerView>& unit) {
+    trace(op);
+    // A unit never made is hidden already.
+    if (unit) ads_guarded("AllAdsFunctions", op, [&] { unit->hide(); });
+}
+
 }  // namespace
+
+AllAdsFunctions::AllAdsFunctions() = default;
+
+AllAdsFunctions::~AllAdsFunctions() {
+    kits::ads::video::remove_listener(&listener_);
+    detach_rewarded_handlers();
+}
 
 AllAdsFunctions* AllAdsFunctions::Instance() {
     if (AllAdsFunctions* stored = instance_.get()) return stored;
@@ -29,155 +72,114 @@ AllAdsFunctions* AllAdsFunctions::Instance() {
 }
 
 void AllAdsFunctions::on_create() {
+    kits::ads::video::add_listener(&listener_);
+    kits::ads::ensure_pump(engine::world());
     // One manager per process: a second one, brought by reloading the first scene, goes.
     if (!instance_) {
         instance_ = engine::ComponentRef<AllAdsFunctions>(this);
         object()->keep_across_scene_loads();
     } else if (instance_.get() != this) {
+        kits::ads::video::remove_listener(&listener_);  // the kept manager hears the network
         engine::world().destroy(object());
     }
 }
 
+void AllAdsFunctions::on_destroy() {
+    kits::ads::video::remove_listener(&listener_);
+    detach_rewarded_handlers();
+}
+
+// ---- banner-type units ------------------------------------------------------------------
 void AllAdsFunctions::initPrimaryBanner(const std::string& id) {
-    trace("initPrimaryBanner", id);
+    make_banner(bannerView, request, "bannerView", id, kits::ads::banner_468x60,
+                placed(AdPosition::bottom_left));
 }
 void AllAdsFunctions::initPrimaryRectangle(const std::string& id) {
-    trace("initPrimaryRectangle", id);
+    make_banner(bannerViewRectangle, requestRectangle, "bannerViewRectangle", id,
+                kits::ads::medium_rectangle, placed(AdPosition::bottom_left));
 }
 void AllAdsFunctions::initPrimaryRectangleQuit(const std::string& id) {
-    trace("initPrimaryRectangleQuit", id);
+    make_banner(bannerViewRectangleQuit, requestRectangleQuit, "bannerViewRectangleQuit", id,
+                kits::ads::medium_rectangle, placed(AdPosition::bottom_left));
 }
 void AllAdsFunctions::initPrimaryRectanglePause(const std::string& id) {
-    trace("initPrimaryRectanglePause", id);
+    make_banner(bannerViewRectanglePause, requestRectanglePause, "bannerViewRectanglePause", id,
+                kits::ads::medium_rectangle, placed(AdPosition::bottom_left));
 }
 void AllAdsFunctions::initPrimaryRectangleWinLose(const std::string& id) {
-    trace("initPrimaryRectangleWinLose", id);
+    make_banner(bannerViewRectangleWinLose, requestRectangleWinLose, "bannerViewRectangleWinLose",
+                id, kits::ads::medium_rectangle, placed(AdPosition::bottom_left));
 }
 void AllAdsFunctions::initPrimaryBannerNative(const std::string& id) {
-    trace("initPrimaryBannerNative", id);
+    make_banner(bannerNative, requestNative, "bannerNative", id, kits::ads::banner_320x50,
+                placed(AdPosition::top));
 }
 void AllAdsFunctions::initPrimaryBannerNativeExtra(const std::string& id) {
-    trace("initPrimaryBannerNativeExtra", id);
+    make_banner(bannerNativeExtra, requestNativeExtra, "bannerNativeExtra", id,
+                kits::ads::banner_468x60, placed(AdPosition::bottom_left));
 }
 void AllAdsFunctions::initPrimaryBannerCustom(const std::string& id) {
-    trace("initPrimaryBannerCustom", id);
+    make_banner(bannerSmartCustom, requestSmartCustom, "bannerSmartCustom", id,
+                kits::ads::banner_468x60, AdPosition::top_right);
 }
 void AllAdsFunctions::initPrimaryBannerCustomRight(const std::string& id) {
-    trace("initPrimaryBannerCustomRight", id);
+    make_banner(bannerSmartCustomRight, requestSmartCustomRight, "bannerSmartCustomRight", id,
+                kits::ads::banner_468x60, placed(AdPosition::bottom_left));
 }
 
 void AllAdsFunctions::showBanner() {
-    trace("showBanner");
+    show_unit("showBanner", bannerView, "bannerView");
 }
 void AllAdsFunctions::hideBanner() {
-    trace("hideBanner");
+    hide_unit("hideBanner", bannerView);
 }
 void AllAdsFunctions::showRectangle() {
-    trace("showRectangle");
+    show_unit("showRectangle", bannerViewRectangle, "bannerViewRectangle");
 }
 void AllAdsFunctions::hideRectangle() {
-    trace("hideRectangle");
+    hide_unit("hideRectangle", bannerViewRectangle);
 }
 void AllAdsFunctions::showRectangleQuit() {
-    trace("showRectangleQuit");
+    show_unit("showRectangleQuit", bannerViewRectangleQuit, "bannerViewRectangleQuit");
 }
 void AllAdsFunctions::hideRectangleQuit() {
-    trace("hideRectangleQuit");
+    hide_unit("hideRectangleQuit", bannerViewRectangleQuit);
 }
 void AllAdsFunctions::showRectanglePause() {
-    trace("showRectanglePause");
+    show_unit("showRectanglePause", bannerViewRectanglePause, "bannerViewRectanglePause");
 }
 void AllAdsFunctions::hideRectanglePause() {
-    trace("hideRectanglePause");
+    hide_unit("hideRectanglePause", bannerViewRectanglePause);
 }
 void AllAdsFunctions::showRectangleWinLose() {
-    trace("showRectangleWinLose");
+    show_unit("showRectangleWinLose", bannerViewRectangleWinLose, "bannerViewRectangleWinLose");
 }
 void AllAdsFunctions::hideRectangleWinLose() {
-    trace("hideRectangleWinLose");
+    hide_unit("hideRectangleWinLose", bannerViewRectangleWinLose);
 }
 void AllAdsFunctions::showNative() {
-    trace("showNative");
+    show_unit("showNative", bannerNative, "bannerNative");
 }
 void AllAdsFunctions::hideNative() {
-    trace("hideNative");
+    hide_unit("hideNative", bannerNative);
 }
 void AllAdsFunctions::showNativeExtra() {
-    trace("showNativeExtra");
+    show_unit("showNativeExtra", bannerNativeExtra, "bannerNativeExtra");
 }
 void AllAdsFunctions::hideNativeExtra() {
-    trace("hideNativeExtra");
+    hide_unit("hideNativeExtra", bannerNativeExtra);
 }
 void AllAdsFunctions::showbaraBanner() {
-    trace("showbaraBanner");
+    show_unit("showbaraBanner", bannerSmartCustom, "bannerSmartCustom");
 }
 void AllAdsFunctions::hidebaraBanner() {
-    trace("hidebaraBanner");
+    hide_unit("hidebaraBanner", bannerSmartCustom);
 }
 void AllAdsFunctions::showbaraBannerRight() {
-    trace("showbaraBannerRight");
+    show_unit("showbaraBannerRight", bannerSmartCustomRight, "bannerSmartCustomRight");
 }
 void AllAdsFunctions::hidebaraBannerRight() {
-    trace("hidebaraBannerRight");
-}
-
-void AllAdsFunctions::initPrimaryInterstitial(const std::string& interstitialID) {
-    trace("initPrimaryInterstitial", interstitialID);
-}
-void AllAdsFunctions::initPrimaryInterstitialExtra(const std::string& interstitialID) {
-    trace("initPrimaryInterstitialExtra", interstitialID);
-}
-void AllAdsFunctions::ShowInterstitail() {
-    trace("ShowInterstitail");
-}
-void AllAdsFunctions::ShowInterstitailExtra() {
-    trace("ShowInterstitailExtra");
-}
-void AllAdsFunctions::HidePrimaryInterstitial() {
-    showPrimaryInsterstitial = false;  // a pending show is dropped
-    trace("HidePrimaryInterstitial");
-}
-void AllAdsFunctions::HidePrimaryInterstitialExtra() {
-    showPrimaryInsterstitialExtra = false;
-    trace("HidePrimaryInterstitialExtra");
-}
-void AllAdsFunctions::requestInterstitial() {
-    trace("requestInterstitial");
-}
-void AllAdsFunctions::requestInterstitialExtra() {
-    trace("requestInterstitialExtra");
-}
-void AllAdsFunctions::primaryClosed() {
-    trace("primaryClosed");
-}
-void AllAdsFunctions::RequestRewardBasedVideo(const std::string& rewardedID) {
-    rewardedVideoID = rewardedID;
-    trace("RequestRewardBasedVideo", rewardedID);
-}
-void AllAdsFunctions::ShowPrimaryVideo() {
-    trace("ShowPrimaryVideo");
-}
-void AllAdsFunctions::InitVideoadd(const std::string& videoID) {
-    trace("InitVideoadd", videoID);
-}
-
-void AllAdsFunctions::showInterstitalVideo() {
-    trace("showInterstitalVideo");
-}
-void AllAdsFunctions::showVideoInterstital() {
-    trace("showVideoInterstital");
-}
-void AllAdsFunctions::showVideoPrimaryInterstital() {
-    trace("showVideoPrimaryInterstital");
-}
-void AllAdsFunctions::showPrimaryVideoInterstital() {
-    trace("showPrimaryVideoInterstital");
-}
-void AllAdsFunctions::ShowRewardedVideoADS() {
-    trace("ShowRewardedVideoADS");
-}
-void AllAdsFunctions::ShowRewardedVideoPrimaryADS() {
-    trace("ShowRewardedVideoPrimaryADS");
+    hide_unit("hidebaraBannerRight", bannerSmartCustomRight);
 }
 
 void AllAdsFunctions::reset_statics() {

@@ -1,5 +1,5 @@
-// The interim ad unit manager: the single instance reached through Instance(), calls that
-// are harmless without a manager, and the operation names callers bind to.
+// The ad unit manager's single instance reached through Instance(), calls that are harmless
+// without a manager, and the operation names callers bind to.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
@@ -92,8 +92,9 @@ TEST_F(Ads, ResetForgetsTheManagerAndTheStatics) {
     EXPECT_FALSE(AllAdsFunctions::BannerAtLeft);
 }
 
-// The names the director, the menus and scene buttons bind to; each call leaves one line.
-TEST_F(Ads, EveryOperationIsBoundByItsNameAndWritesOneLineNamingIt) {
+// The names the director, the menus and scene buttons bind to, each with the argument it
+// takes; with no units made yet every one of them runs without a crash.
+TEST_F(Ads, EveryOperationIsBoundByItsName) {
     const char* names[] = {
         "initPrimaryBanner",
         "initPrimaryRectangle",
@@ -145,14 +146,11 @@ TEST_F(Ads, EveryOperationIsBoundByItsNameAndWritesOneLineNamingIt) {
     for (const char* name : names) {
         const engine::OperationInfo* op = type.operation(name);
         ASSERT_NE(op, nullptr) << name;
-        const engine::Value arg = op->arg == engine::ArgKind::string
-                                      ? engine::Value(std::string("id-1"))
-                                      : engine::Value();
-        op->invoke(*ads, arg);
-        const auto lines = new_lines();
-        ASSERT_EQ(lines.size(), 1u) << name;
-        EXPECT_NE(lines[0].find(std::string("AllAdsFunctions.") + name), std::string::npos)
-            << lines[0];
+        const bool takes_id = std::string_view(name).starts_with("init") ||
+                              std::string_view(name) == "RequestRewardBasedVideo" ||
+                              std::string_view(name) == "InitVideoadd";
+        EXPECT_EQ(op->arg, takes_id ? engine::ArgKind::string : engine::ArgKind::none) << name;
+        op->invoke(*ads, takes_id ? engine::Value(std::string("id-1")) : engine::Value());
     }
     EXPECT_EQ(ads->rewardedVideoID, "id-1") << "the rewarded request remembers its unit";
 }
