@@ -58,8 +58,8 @@ void SceneLibrary::read_build_list() {
         }
         for (const auto& [key, value] : item.items()) {
             if (key != "name" && key != "file" && key != "variant") {
-                fail(at + "/" + key, "unknown key \"" + key +
-                                         "\" (expected \"name\", \"file\" and \"variant\")");
+                fail(at + "/" + key,
+                     "unknown key \"" + key + "\" (expected \"name\", \"file\" and \"variant\")");
                 sound = false;
             }
         }

@@ -58,12 +58,31 @@ Node canvas(const Menu& m) {
 }  // namespace
 
 Fields menu_manager_fields() {
-    Fields f = same_ids({"menu", "exit_", "modes", "Mode_Simulation", "Mode_Simulation_night",
-                         "Mode_Shooting", "Mode_Shooting_night", "Environment_pannel",
-                         "night_view_lock", "loading", "store_simulation", "store_shooting",
-                         "Main_Camera", "Environment_Camera", "day_view", "night_view", "Lets_Play",
-                         "price_night", "Settings", "not_enoough_cash", "Store_Assets_Simulation",
-                         "Store_Assets_Shooting", "Shoting_Store_Camera", "storeEnv", "live_menu",
+    Fields f = same_ids({"menu",
+                         "exit_",
+                         "modes",
+                         "Mode_Simulation",
+                         "Mode_Simulation_night",
+                         "Mode_Shooting",
+                         "Mode_Shooting_night",
+                         "Environment_pannel",
+                         "night_view_lock",
+                         "loading",
+                         "store_simulation",
+                         "store_shooting",
+                         "Main_Camera",
+                         "Environment_Camera",
+                         "day_view",
+                         "night_view",
+                         "Lets_Play",
+                         "price_night",
+                         "Settings",
+                         "not_enoough_cash",
+                         "Store_Assets_Simulation",
+                         "Store_Assets_Shooting",
+                         "Shoting_Store_Camera",
+                         "storeEnv",
+                         "live_menu",
                          "menu_Camera"});
     f.emplace_back("locks_simulation", lock_list(1));
     f.emplace_back("locks_simulation_night", lock_list(2));
@@ -83,8 +102,7 @@ Fields menu_manager1_fields() {
     f.emplace_back("sound", id_ref("menu_music"));
     append(f, same_ids({"Main_Camera", "Environment_Camera", "day_view", "night_view", "Lets_Play",
                         "price_night", "not_enoough_cash", "Store_Assets_Simulation",
-                        "Store_Assets_Shooting", "Shoting_Store_Camera", "storeEnv",
-                        "live_menu"}));
+                        "Store_Assets_Shooting", "Shoting_Store_Camera", "storeEnv", "live_menu"}));
     f.emplace_back("locks_simulation", lock_list(1));
     // The variant's sniper panel is the one built for code 3.
     f.emplace_back("locks_shooting", lock_list(3));

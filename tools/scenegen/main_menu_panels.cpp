@@ -26,9 +26,7 @@ Node hint_panel(const std::string& id, std::string_view type, int hints, const R
     std::vector<std::string> ids;
     for (int i = 0; i < hints; ++i) {
         ids.push_back(id + "_" + std::to_string(i));
-        p.child(label(ids.back(), full_screen(),
-                      "Hint " + std::to_string(i + 1), 26)
-                    .inactive());
+        p.child(label(ids.back(), full_screen(), "Hint " + std::to_string(i + 1), 26).inactive());
     }
     add_game_component(p, type, {{"hints", id_refs(ids)}}, *m.notes);
     return p;
@@ -43,12 +41,14 @@ Node build_title_menu(const Menu& m) {
     menu.active(m.variant).rect(full_screen());
     menu.child(label("title", at_anchor(0.5f, 1, {0, -110}, {700, 120}), "Police Chase", 64));
     menu.child(menu_button(m, "play_btn", centre({0, 0}, {320, 110}), "btn_play", "play"));
-    menu.child(menu_button(m, "exit_btn", at_anchor(0, 1, {70, -70}, {90, 90}), "btn_exit",
-                           "quit"));
+    menu.child(
+        menu_button(m, "exit_btn", at_anchor(0, 1, {70, -70}, {90, 90}), "btn_exit", "quit"));
     menu.child(menu_button(m, "reward_btn", at_anchor(1, 1, {-90, -180}, {150, 90}),
                            "btn_free_cash", "ShowRewarded"));
-    menu.child(menu_button(m, "rate_btn", at_anchor(0, 0, {80, 70}, {110, 90}), "btn_rate", "rate"));
-    menu.child(menu_button(m, "more_btn", at_anchor(0, 0, {210, 70}, {110, 90}), "btn_more", "more"));
+    menu.child(
+        menu_button(m, "rate_btn", at_anchor(0, 0, {80, 70}, {110, 90}), "btn_rate", "rate"));
+    menu.child(
+        menu_button(m, "more_btn", at_anchor(0, 0, {210, 70}, {110, 90}), "btn_more", "more"));
     if (!m.variant) {
         menu.child(menu_button(m, "settings_btn", at_anchor(1, 1, {-70, -70}, {90, 90}),
                                "btn_settings", "setting"));
@@ -71,8 +71,8 @@ Node build_title_menu(const Menu& m) {
     } else {
         menu.child(label("TotalCash", at_anchor(0.5f, 1, {0, -210}, {300, 60}), "0", 36));
         // The music toggle: one face shown at a time, the controller flips them.
-        menu.child(menu_button(m, "soundon", at_anchor(1, 1, {-70, -70}, {90, 90}), "btn_music_on",
-                               "on"));
+        menu.child(
+            menu_button(m, "soundon", at_anchor(1, 1, {-70, -70}, {90, 90}), "btn_music_on", "on"));
         menu.child(menu_button(m, "soundoff", at_anchor(1, 1, {-70, -70}, {90, 90}),
                                "btn_music_off", "off")
                        .inactive());
@@ -94,9 +94,8 @@ Node build_mode_panel(const Menu& m) {
     modes.child(menu_button(m, "Mode_back_btn", at_anchor(0, 1, {70, -70}, {90, 90}), "btn_back",
                             "Mode_back"));
     if (m.variant) {
-        modes.child(
-            menu_button(m, "chase_tile", centre({-220, 0}, {380, 300}), "tile_chase",
-                        "Simulation_mode"));
+        modes.child(menu_button(m, "chase_tile", centre({-220, 0}, {380, 300}), "tile_chase",
+                                "Simulation_mode"));
         Node sniper = menu_button(m, "sniper_tile", centre({220, 0}, {380, 300}), "tile_sniper",
                                   "Shooting_mode");
         sniper.child(lock_overlay("mode_Shooting_lock"));
@@ -120,9 +119,9 @@ Node build_mode_panel(const Menu& m) {
     Fields glows, lists;
     for (const Tile& t : tiles) {
         const std::string img = std::string(t.img) + "img";
-        Node tile = button(m, img, centre(t.at, {520, 250}), std::string(t.img) + "_0",
-                           Json::array({call(m, "modes", "NewMainMenuScriptF",
-                                             "addfunctionsonModes", t.param)}));
+        Node tile = button(
+            m, img, centre(t.at, {520, 250}), std::string(t.img) + "_0",
+            Json::array({call(m, "modes", "NewMainMenuScriptF", "addfunctionsonModes", t.param)}));
         // The glow is its picture switched on and off; none shows until a tile is chosen.
         Json glow = image("tile_glow", glm::vec3(1.0f, 0.9f, 0.3f), 0.6f);
         glow["enabled"] = false;
@@ -131,7 +130,8 @@ Node build_mode_panel(const Menu& m) {
         fields.emplace_back(img, id_ref(img));
         glows.emplace_back(img + "Glow", id_ref(img + "Glow"));
         Json pictures = Json::array();
-        for (int k = 0; k < 3; ++k) pictures.push_back(std::string(t.img) + "_" + std::to_string(k));
+        for (int k = 0; k < 3; ++k)
+            pictures.push_back(std::string(t.img) + "_" + std::to_string(k));
         lists.emplace_back(t.img, std::move(pictures));
         modes.child(std::move(tile));
     }
@@ -147,7 +147,8 @@ Node build_mode_panel(const Menu& m) {
     modes.child(label("TotalCash", at_anchor(1, 1, {-160, -70}, {260, 60}), "0", 36));
     modes.child(label("showwarningMsg", centre({0, -340}, {800, 70}), "Select a mode first", 36)
                     .inactive());
-    modes.child(hint_panel("mode_hints", "hintsMode", 4, at_anchor(0, 0, {200, 200}, {340, 120}), m));
+    modes.child(
+        hint_panel("mode_hints", "hintsMode", 4, at_anchor(0, 0, {200, 200}, {340, 120}), m));
     return modes;
 }
 
@@ -202,11 +203,11 @@ Node store_panel(const Menu& m, const std::string& panel_id, const std::string& 
     std::vector<std::string> dot_ids;
     for (int i = 0; i < count; ++i) {
         dot_ids.push_back(kind + "_dot_" + std::to_string(i));
-        dots.child(Node(dot_ids.back(), dot_ids.back())
-                       .active(i == 0)
-                       .rect(centre({(static_cast<float>(i) - (count - 1) / 2.0f) * 40.0f, 0},
-                                    {24, 24}))
-                       .add(image("dot_orange")));
+        dots.child(
+            Node(dot_ids.back(), dot_ids.back())
+                .active(i == 0)
+                .rect(centre({(static_cast<float>(i) - (count - 1) / 2.0f) * 40.0f, 0}, {24, 24}))
+                .add(image("dot_orange")));
     }
     p.child(std::move(dots));
     p.child(button(m, kind + "_left", at_anchor(0, 0.5f, {420, -60}, {100, 120}), "btn_left",
@@ -215,12 +216,12 @@ Node store_panel(const Menu& m, const std::string& panel_id, const std::string& 
                    Json::array({call(m, self, "store", "RightButton")})));
     p.child(button(m, kind + "_buy", at_anchor(0.5f, 0, {0, 70}, {280, 100}), "btn_buy",
                    Json::array({call(m, self, "store", "PurchaseCar")})));
-    p.child(button(m, kind + "_select", at_anchor(0.5f, 0, {0, 70}, {280, 100}), "btn_select",
-                   Json::array({call(m, self, "store", select_op),
-                                controller_call(m, controller_select)})));
+    p.child(button(
+        m, kind + "_select", at_anchor(0.5f, 0, {0, 70}, {280, 100}), "btn_select",
+        Json::array({call(m, self, "store", select_op), controller_call(m, controller_select)})));
     p.child(label(kind + "_cash", at_anchor(1, 1, {-160, -70}, {260, 60}), "0", 36));
-    p.child(label(kind + "_not_enough", centre({0, 0}, {700, 90}), "Not enough cash", 44)
-                .inactive());
+    p.child(
+        label(kind + "_not_enough", centre({0, 0}, {700, 90}), "Not enough cash", 44).inactive());
     p.child(menu_button(m, panel_id + "_back", at_anchor(0, 1, {70, -70}, {90, 90}), "btn_back",
                         back_op));
 
@@ -273,7 +274,8 @@ Node build_truck_selection(const Menu& m) {
     // The truck corner of the car store: a strip along the right edge with its own arrows,
     // buy and select. Nothing else reads its keys.
     Node p("truck_selection", "truck_selection");
-    p.rect(at_anchor(1, 0.5f, {-200, 160}, {360, 260})).add(image("truck_frame", glm::vec3(0.1f), 0.6f));
+    p.rect(at_anchor(1, 0.5f, {-200, 160}, {360, 260}))
+        .add(image("truck_frame", glm::vec3(0.1f), 0.6f));
     const std::string self = "truck_selection";
     p.child(Node("truck_stats", "truck_stats")
                 .rect(at_anchor(0.5f, 1, {0, -60}, {300, 90}))
@@ -288,8 +290,8 @@ Node build_truck_selection(const Menu& m) {
     p.child(button(m, "truck_select", at_anchor(0.5f, 0, {0, 50}, {200, 70}), "btn_select",
                    Json::array({call(m, self, "TruckSelection", "SelectedTruck")})));
     p.child(label("truck_cash", at_anchor(0.5f, 1, {0, -20}, {200, 40}), "0", 26));
-    p.child(label("truck_not_enough", centre({0, -60}, {340, 50}), "Not enough cash", 28)
-                .inactive());
+    p.child(
+        label("truck_not_enough", centre({0, -60}, {340, 50}), "Not enough cash", 28).inactive());
     Json trucks = Json::array();
     for (int i = 0; i < kTrucks; ++i) {
         Json record = Json::object();
@@ -316,10 +318,11 @@ Node build_truck_selection(const Menu& m) {
 
 Node build_environment_panel(const Menu& m) {
     Node p = panel("Environment_pannel", 0.2f);
-    p.child(label("environment_title", at_anchor(0.5f, 1, {0, -80}, {600, 90}), "Day or night?", 48));
+    p.child(
+        label("environment_title", at_anchor(0.5f, 1, {0, -80}, {600, 90}), "Day or night?", 48));
     p.child(menu_button(m, "day_btn", centre({-250, 0}, {300, 200}), "btn_day", "day_environment"));
-    Node night = menu_button(m, "night_btn", centre({250, 0}, {300, 200}), "btn_night",
-                             "night_environment");
+    Node night =
+        menu_button(m, "night_btn", centre({250, 0}, {300, 200}), "btn_night", "night_environment");
     night.child(lock_overlay("night_view_lock").inactive());
     p.child(std::move(night));
     Node badge("price_night", "price_night");
@@ -333,13 +336,13 @@ Node build_environment_panel(const Menu& m) {
                                 "btn_buy", "unlock_night_mode"));
     p.child(std::move(badge));
     if (!m.variant)
-        p.child(label("env_hints", centre({0, -260}, {800, 60}), "Win chase levels to open the night",
-                      30)
+        p.child(label("env_hints", centre({0, -260}, {800, 60}),
+                      "Win chase levels to open the night", 30)
                     .inactive());
     p.child(menu_button(m, "Lets_Play", at_anchor(0.5f, 0, {0, 70}, {300, 100}), "btn_play",
                         "Letsplay"));
-    p.child(menu_button(m, "environment_back_btn", at_anchor(0, 1, {70, -70}, {90, 90}),
-                        "btn_back", "environment_back"));
+    p.child(menu_button(m, "environment_back_btn", at_anchor(0, 1, {70, -70}, {90, 90}), "btn_back",
+                        "environment_back"));
     return p;
 }
 
@@ -352,28 +355,28 @@ Node build_settings_panel(const Menu& m) {
         const char* right;
         std::vector<const char*> labels;
     };
-    const Row rows[] = {{"Graphics", "Graphics_left", "Graphics_right", {"Low", "Medium", "High"}},
-                        {"Accel", "Accel_left", "Accel_right", {"Manual", "Automatic"}},
-                        {"Controls", "Control_left", "Control_right", {"Buttons", "Tilt", "Steering"}},
-                        {"Sounds", "Sound_left", "Sound_Right",
-                         {"All on", "Vehicles off", "Music off"}}};
+    const Row rows[] = {
+        {"Graphics", "Graphics_left", "Graphics_right", {"Low", "Medium", "High"}},
+        {"Accel", "Accel_left", "Accel_right", {"Manual", "Automatic"}},
+        {"Controls", "Control_left", "Control_right", {"Buttons", "Tilt", "Steering"}},
+        {"Sounds", "Sound_left", "Sound_Right", {"All on", "Vehicles off", "Music off"}}};
     float y = 180.0f;
     for (const Row& r : rows) {
         const std::string row_id = std::string("settings_") + r.param;
         Node row(row_id, row_id);
         row.rect(centre({0, y}, {700, 100}));
         row.child(label(row_id + "_name", at_anchor(0, 0.5f, {110, 0}, {220, 80}), r.param, 32));
-        row.child(button(m, r.left, at_anchor(0.5f, 0.5f, {-40, 0}, {80, 80}), "btn_left",
-                         Json::array({call(m, "GameSettings", "My_Game_Settings", "Left",
-                                           r.param)})));
+        row.child(
+            button(m, r.left, at_anchor(0.5f, 0.5f, {-40, 0}, {80, 80}), "btn_left",
+                   Json::array({call(m, "GameSettings", "My_Game_Settings", "Left", r.param)})));
         for (std::size_t v = 0; v < r.labels.size(); ++v) {
-            row.child(label(row_id + "_" + std::to_string(v), at_anchor(0.5f, 0.5f, {120, 0}, {200, 80}),
-                            r.labels[v], 30)
+            row.child(label(row_id + "_" + std::to_string(v),
+                            at_anchor(0.5f, 0.5f, {120, 0}, {200, 80}), r.labels[v], 30)
                           .active(v == 0));
         }
-        row.child(button(m, r.right, at_anchor(0.5f, 0.5f, {280, 0}, {80, 80}), "btn_right",
-                         Json::array({call(m, "GameSettings", "My_Game_Settings", "Right",
-                                           r.param)})));
+        row.child(
+            button(m, r.right, at_anchor(0.5f, 0.5f, {280, 0}, {80, 80}), "btn_right",
+                   Json::array({call(m, "GameSettings", "My_Game_Settings", "Right", r.param)})));
         p.child(std::move(row));
         y -= 110.0f;
     }
@@ -417,15 +420,17 @@ Node build_settings_holder(const Menu& m) {
 
 Node build_loading_panel(const Menu& m) {
     Node p = panel("loading", 0.9f);
-    p.child(Node("loading_ring", "loading_ring")
-                .rect(centre({0, 40}, {260, 260}))
-                .add(image("loading_ring"))
-                .add(component("Slider", {{"min_value", 0}, {"max_value", 1.01}, {"value", 0},
-                                          {"interactable", false}})));
+    p.child(
+        Node("loading_ring", "loading_ring")
+            .rect(centre({0, 40}, {260, 260}))
+            .add(image("loading_ring"))
+            .add(component(
+                "Slider",
+                {{"min_value", 0}, {"max_value", 1.01}, {"value", 0}, {"interactable", false}})));
     p.child(label("loading_number", centre({0, 40}, {200, 80}), "", 44));
     p.child(label("lading", centre({0, -160}, {400, 60}), "Loading...", 32).inactive());
-    p.child(hint_panel("loading_hints", "hints_rendom", 2, at_anchor(0.5f, 0, {0, 100}, {700, 90}),
-                       m));
+    p.child(
+        hint_panel("loading_hints", "hints_rendom", 2, at_anchor(0.5f, 0, {0, 100}, {700, 90}), m));
     add_game_component(p, "Splash",
                        {{"circle", id_ref("loading_ring")},
                         {"number", id_ref("loading_number")},
@@ -436,7 +441,8 @@ Node build_loading_panel(const Menu& m) {
 
 Node build_no_internet() {
     Node p = panel("no_internet", 0.75f);
-    p.child(label("no_internet_text", centre({0, 0}, {800, 100}), "No video available right now", 40));
+    p.child(
+        label("no_internet_text", centre({0, 0}, {800, 100}), "No video available right now", 40));
     return p;
 }
 

@@ -22,9 +22,8 @@ inline constexpr int kHelis = 4;
 inline constexpr int kTrucks = 4;
 inline constexpr int kLiveCars = 10;
 inline constexpr int kLiveHelis = 4;
-inline constexpr std::array<int, kCars> kCarPrices{0,     5000,  10000, 15000, 20000,
-                                                   25000, 30000, 40000, 50000, 60000,
-                                                   70000, 80000, 90000, 100000};
+inline constexpr std::array<int, kCars> kCarPrices{
+    0, 5000, 10000, 15000, 20000, 25000, 30000, 40000, 50000, 60000, 70000, 80000, 90000, 100000};
 inline constexpr std::array<int, kHelis> kHeliPrices{0, 25000, 50000, 75000};
 inline constexpr std::array<int, kTrucks> kTruckPrices{0, 10000, 20000, 30000};
 inline constexpr int kVariantNightPrice = 20000;
@@ -38,7 +37,7 @@ inline constexpr std::array<std::string_view, 7> kPromotions{
 struct Menu {
     std::string controller;  // "MenuManager" or "MenuManager1"; also the controller's object id
     bool variant = false;
-    Notes* notes = nullptr;  // what is left unbound
+    Notes* notes = nullptr;                        // what is left unbound
     bool click_sound() const { return !variant; }  // the variant has no click operation
 };
 
@@ -64,8 +63,9 @@ Node panel(const std::string& id, float alpha = 0.6f);
 // A lock overlay to lay over a button (a child of it), shown from the start.
 Node lock_overlay(const std::string& id);
 
-// ---- ids -----------------------------------------------------------------------------------------
-// Level panels by mode code (1 chase day, 2 chase night, 3 sniper day, 4 sniper night).
+// ---- ids
+// ----------------------------------------------------------------------------------------- Level
+// panels by mode code (1 chase day, 2 chase night, 3 sniper day, 4 sniper night).
 std::string level_panel_id(int code);
 std::string level_button_id(int code, int level);
 std::string level_lock_id(int code, int level);
@@ -76,12 +76,13 @@ std::string store_car_id(int i);
 std::string store_heli_id(int i);
 std::string truck_id(int i);
 
-// ---- the parts ------------------------------------------------------------------------------------
-Node build_menu_camera();  // menu_Camera, the title and mode panels' camera
+// ---- the parts
+// ------------------------------------------------------------------------------------
+Node build_menu_camera();                // menu_Camera, the title and mode panels' camera
 Node build_store_camera(const Menu& m);  // Main_Camera with MyCamera and drags
 Node build_camera(const std::string& id, glm::vec3 at, glm::vec3 rotation);
 Node build_live_background(const Menu& m);  // live_menu with its cars and helicopters
-Node build_garage();  // storeEnv with the stage and the truck stage
+Node build_garage();                        // storeEnv with the stage and the truck stage
 Node build_garage_pivot();  // what the garage camera frames and the drags turn and raise
 Node build_store_assets_simulation();
 Node build_store_assets_shooting();

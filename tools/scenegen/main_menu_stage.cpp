@@ -82,8 +82,9 @@ Node build_live_background(const Menu& m) {
         smoke.push_back(id + "_smoke");
         Node car(id, id);
         car.inactive().at({0, 0, 40}, {0, -180, 0});
-        car.add(component("AudioSource",
-                          {{"clip", "police_car_engine"}, {"loop", true}, {"play_on_awake", true}}));
+        car.add(
+            component("AudioSource",
+                      {{"clip", "police_car_engine"}, {"loop", true}, {"play_on_awake", true}}));
         car.child(build_camera(cams.back(), {0, 2.2f, 7}, {10, 180, 0}));
         car.child(Node(smoke.back(), "smoke").inactive().at({0, 0.3f, 2.2f}));
         live.child(std::move(car));
@@ -93,8 +94,9 @@ Node build_live_background(const Menu& m) {
         helis.push_back(id);
         Node heli(id, id);
         heli.inactive().at({-6.0f + 4.0f * static_cast<float>(i), 14, 18});
-        heli.add(component("AudioSource",
-                           {{"clip", "helicopter_rotor"}, {"loop", true}, {"play_on_awake", true}}));
+        heli.add(
+            component("AudioSource",
+                      {{"clip", "helicopter_rotor"}, {"loop", true}, {"play_on_awake", true}}));
         live.child(std::move(heli));
     }
     add_game_component(live, "Live_Env",

@@ -85,20 +85,28 @@ Node lock_overlay(const std::string& id) {
 
 std::string level_panel_id(int code) {
     switch (code) {
-        case 1: return "Mode_Simulation";
-        case 2: return "Mode_Simulation_night";
-        case 3: return "Mode_Shooting";
-        default: return "Mode_Shooting_night";
+        case 1:
+            return "Mode_Simulation";
+        case 2:
+            return "Mode_Simulation_night";
+        case 3:
+            return "Mode_Shooting";
+        default:
+            return "Mode_Shooting_night";
     }
 }
 
 namespace {
 std::string_view ladder_tag(int code) {
     switch (code) {
-        case 1: return "sim";
-        case 2: return "sim_night";
-        case 3: return "shoot";
-        default: return "shoot_night";
+        case 1:
+            return "sim";
+        case 2:
+            return "sim_night";
+        case 3:
+            return "shoot";
+        default:
+            return "shoot_night";
     }
 }
 }  // namespace

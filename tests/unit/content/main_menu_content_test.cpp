@@ -101,9 +101,11 @@ TEST_F(MainMenuScene, CommittedFilesAreWhatTheGeneratorWrites) {
         const std::string committed = content_test::read_file(path);
         EXPECT_TRUE(committed == fresh.text)
             << path.string() << " is out of date (" << committed.size() << " bytes, the generator "
-            << "writes " << fresh.text.size() << "); regenerate it with "
+            << "writes " << fresh.text.size()
+            << "); regenerate it with "
                "`cmake --build <build> --target regenerate_game_play`";
-        EXPECT_EQ(fresh.notes, std::vector<std::string>{}) << path.string() << " leaves these unbound";
+        EXPECT_EQ(fresh.notes, std::vector<std::string>{})
+            << path.string() << " leaves these unbound";
     }
     EXPECT_TRUE(scenegen::generate_main_menu().text == files[0].first.text);
 }
@@ -189,8 +191,8 @@ TEST_F(MainMenuScene, StoresListTheirVehiclesAtTheirPrices) {
                 s == cars ? menu->Store_Assets_Simulation : menu->Store_Assets_Shooting;
             EXPECT_EQ(c.Car->parent(), assets.get()) << c.Car->name();
         }
-        for (const ObjectRef* r : {&s->point1, &s->point2, &s->leftbtn, &s->rightbtn,
-                                   &s->notEnoughCash})
+        for (const ObjectRef* r :
+             {&s->point1, &s->point2, &s->leftbtn, &s->rightbtn, &s->notEnoughCash})
             EXPECT_NE(r->get(), nullptr);
         EXPECT_NE(s->buy.get(), nullptr);
         EXPECT_NE(s->select_.get(), nullptr);
@@ -310,9 +312,9 @@ TEST_F(MainMenuScene, TitleMenuLinksShareAndLoadingScreen) {
     ASSERT_NE(menu, nullptr);
     // Each promotion button passes its parameter to alllinks.
     std::vector<std::string> params;
-    for (const char* name : {"promo_bikegame", "promo_bike1game", "promo_cargame",
-                             "promo_formulagame", "promo_jeepgame", "promo_tankgame",
-                             "promo_tank2game"}) {
+    for (const char* name :
+         {"promo_bikegame", "promo_bike1game", "promo_cargame", "promo_formulagame",
+          "promo_jeepgame", "promo_tankgame", "promo_tank2game"}) {
         SceneObject* b = object(name);
         ASSERT_NE(b, nullptr);
         const Binding& first = b->get_component<Button>()->on_click.at(0);

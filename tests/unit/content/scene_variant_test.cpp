@@ -23,9 +23,10 @@ protected:
     void SetUp() override {
         game::register_types();
         reset_process();
-        dir = std::filesystem::temp_directory_path() /
-              ("scene_variant_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("scene_variant_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "scenes");
         write("scenes/first.json", R"({"scene": "First", "objects": [{"name": "first"}]})");
         write("scenes/menu.json", R"({"scene": "Menu", "objects": [{"name": "four_modes"}]})");
@@ -83,10 +84,10 @@ TEST_F(SceneVariant, BadVariantEntriesNameTheKey) {
         const char* message;
         bool lists_scenes;  // a missing file keeps the list; a malformed entry empties it
     } cases[] = {
-        {R"({"name": "Menu", "file": "menu.json", "variant": 3})", "/1/variant: \"variant\" must be",
-         false},
-        {R"({"name": "Menu", "file": "menu.json", "variant": ""})", "/1/variant: \"variant\" must be",
-         false},
+        {R"({"name": "Menu", "file": "menu.json", "variant": 3})",
+         "/1/variant: \"variant\" must be", false},
+        {R"({"name": "Menu", "file": "menu.json", "variant": ""})",
+         "/1/variant: \"variant\" must be", false},
         {R"({"name": "Menu", "file": "menu.json", "variant": "gone.json"})",
          "/1/variant: no scene file", true},
         {R"({"name": "Menu", "file": "menu.json", "variants": "menu_two.json"})",
