@@ -48,7 +48,8 @@ void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double r
     look.quality = engine::quality_level();
     look.time = real_time;
 
-    const Colour sky = look.night ? Colour{10, 14, 28, 255} : Colour{120, 160, 200, 255};
+    // The city's ground as the background: beyond its walls there is nothing else to show.
+    const Colour sky = look.night ? Colour{36, 38, 58, 255} : Colour{86, 90, 96, 255};
     SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
     SDL_RenderClear(renderer_);
 

@@ -27,6 +27,9 @@ void Painter::vertex(glm::vec2 p, Colour c) {
 }
 
 void Painter::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Colour colour) {
+    const bool opaque = colour.a == 255;
+    if (opaque != opaque_run_ && !vertices_.empty()) submit();
+    opaque_run_ = opaque;
     vertex(a, colour);
     vertex(b, colour);
     vertex(c, colour);
@@ -38,7 +41,15 @@ void Painter::quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, Colour co
 }
 
 void Painter::rect(glm::vec2 min, glm::vec2 size, Colour colour) {
-    quad(min, {min.x + size.x, min.y}, min + size, {min.x, min.y + size.y}, colour);
+    // Straight rectangles take SDL's own fill, many times faster than two triangles in software.
+    if (size.x <= 0.0f || size.y <= 0.0f || colour.a == 0) return;
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    const SDL_FRect r{min.x, min.y, size.x, size.y};
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    flushed_ += 2;
 }
 
 void Painter::frame(glm::vec2 min, glm::vec2 size, float w, Colour colour) {
@@ -81,12 +92,16 @@ void Painter::line(glm::vec2 a, glm::vec2 b, float width, Colour colour) {
     quad(a + n, b + n, b - n, a - n, colour);
 }
 
-void Painter::flush() {
-    if (vertices_.empty()) return;
+void Painter::submit() {
     flushed_ += vertices_.size() / 3;
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque_run_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     vertices_.clear();
+}
+
+void Painter::flush() {
+    if (!vertices_.empty()) submit();
 }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
-// Flat shapes in window pixels, gathered into one triangle list and handed to SDL in a single
-// call: a city frame is a few thousand triangles, and one call keeps the software renderer
-// fast. Anything drawn another way (text, pictures) must flush() first to keep the order.
+// Flat shapes in window pixels, gathered into triangle lists and handed to SDL in few calls:
+// a city frame is a few thousand triangles. Runs of opaque triangles go without blending,
+// which is most of the screen and what the software renderer fills fastest; translucent
+// ones (shadows, lights, panels) blend. Anything drawn another way (text, pictures) must
+// flush() first to keep the order.
 #include <SDL.h>
 
 #include <glm/vec2.hpp>
@@ -36,7 +38,9 @@ public:
 
 private:
     void vertex(glm::vec2 p, Colour c);
+    void submit();
     SDL_Renderer* renderer_;
+    bool opaque_run_ = false;  // the triangles gathered are all opaque
     std::vector<SDL_Vertex> vertices_;
     std::size_t flushed_ = 0;
 };

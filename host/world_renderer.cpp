@@ -231,10 +231,7 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
     };
 
     // Ground first, then shadows, then everything standing on it, lowest first.
-    for (const Piece& piece : scene.pieces)
-        if (piece.kind == Kind::ground)
-            p.quad(piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3],
-                   lit(colour_of(Kind::ground, *piece.object)));
+    // The ground is the background the frame was cleared to.
     if (look.quality >= 2) draw_lanes(scene, view, lit({230, 230, 210, 255}), p);
     if (look.night && look.quality >= 1) {
         for (const engine::SceneObject* lamp : scene.lamps) {
@@ -243,13 +240,16 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
             p.circle(c, 6.0f * view.pixels_per_metre, {255, 230, 160, 50}, 16);
         }
     }
-    if (look.quality >= 1) {
+    if (look.quality >= 1 && !scene.pieces.empty()) {
         const glm::vec2 offset = view.to_screen(glm::vec2(0.35f, 0.35f)) - view.to_screen(glm::vec2(0.0f, 0.0f));
+        // Shadows fall on the bare ground, whose colour is known: drawn opaque in a darker
+        // shade of it they cost no blending, and the blocks drawn after cover what falls on them.
+        const Colour shadow = shade(lit(colour_of(Kind::ground, *scene.pieces.front().object)), 0.72f);
         for (const Piece& piece : scene.pieces) {
             if (piece.kind != Kind::block && piece.kind != Kind::station && piece.kind != Kind::wall) continue;
             const glm::vec2 d = offset * std::max(piece.height, 1.0f);
             p.quad(piece.corners[0] + d, piece.corners[1] + d, piece.corners[2] + d, piece.corners[3] + d,
-                   {0, 0, 0, static_cast<Uint8>(look.night ? 40 : 70)});
+                   shadow);
         }
     }
     const bool siren = kits::vehicle::siren();

@@ -1,0 +1,88 @@
+// What one picture of the busiest chase level costs with SDL's software renderer: chase
+// level 11 at night in "Game Play", 1280x720, the built-in player driving for 20 s (past the
+// first arrest) so the bikers, traffic and the HUD are all out. Each iteration draws the world, the
+// interface and the minimap into a plain surface, as the window would; nothing is shown.
+// The argument is the quality level (0 to 2): 2 adds shadows, lamps, beams and markings.
+//
+// The content folder is the repository's (found from this file), or POLICE_CONTENT_DIR.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "engine/console/console.hpp"
+#include "engine/core/log.hpp"
+#include "engine/media/render_settings.hpp"
+#include "engine/scenefile/scene_library.hpp"
+#include "engine/store/progress_store.hpp"
+#include "game/core/Settings.hpp"
+#include "game/register_game.hpp"
+#include "game/world_setup.hpp"
+#include "host/frame_renderer.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path content_dir() {
+    if (const char* dir = std::getenv("POLICE_CONTENT_DIR")) return dir;
+    return fs::path(__FILE__).parent_path().parent_path() / "content";
+}
+
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+void BM_DrawBusiestLevel(benchmark::State& state) {
+    const int quality = static_cast<int>(state.range(0));
+    engine::Logger::get().set_echo(false);
+    game::register_types();
+    const fs::path content = content_dir();
+    game::set_content_dir(content);
+    engine::set_store(engine::ProgressStore::in_memory());
+    if (TTF_Init() != 0) {
+        state.SkipWithError("cannot start SDL_ttf");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("cannot make a software renderer");
+        return;
+    }
+    {
+        const engine::SceneLibrary library(content);
+        NullBuffer nothing;
+        std::ostream quiet(&nothing);
+        engine::Console console([&] { return game::make_world(library); }, quiet);
+        for (const char* line : {"reset", "set store.int.mode 2", "set store.int.view 2",
+                                 "set store.int.Simulation_lvl_night 11", "load \"Game Play\"", "autoplay on",
+                                 "run 20"})
+            console.run_line(line, 0);
+        engine::set_quality_level(quality);
+        host::FrameRenderer frame(renderer, content);
+        double t = 0.0;
+        for (auto _ : state) {
+            frame.draw(console.engine(), {1280.0f, 720.0f}, t);
+            t += 1.0 / 60.0;
+        }
+        state.counters["world_things"] = frame.drawn();
+        state.counters["triangles"] = static_cast<double>(frame.triangles());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+BENCHMARK(BM_DrawBusiestLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
