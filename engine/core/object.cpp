@@ -115,6 +115,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
         engine_->drop_root(this);
     }
     parent_ = parent;
+    moved();
     if (parent_) {
         parent_->children_.push_back(this);
         survives_ = false;
@@ -125,6 +126,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
         set_position(world_position);
         set_rotation(world_rotation);
         local_scale_ = parent_ ? safe_divide(world_scale, parent_->lossy_scale()) : world_scale;
+        moved();
     }
     engine_->hierarchy_changed();
     if (live_ && !destroying_) {
@@ -160,19 +162,29 @@ int SceneObject::sibling_index() const {
 }
 
 glm::vec3 SceneObject::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void SceneObject::set_local_euler_angles(glm::vec3 degrees) { local_rotation_ = quat_from_euler(degrees); }
+void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
+    local_rotation_ = quat_from_euler(degrees);
+    moved();
+}
+
+void SceneObject::moved() {
+    static std::uint64_t clock = 0;
+    transform_stamp_ = ++clock;
+}
 
 glm::vec3 SceneObject::position() const {
     return parent_ ? parent_->transform_point(local_position_) : local_position_;
 }
 void SceneObject::set_position(glm::vec3 p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    moved();
 }
 glm::quat SceneObject::rotation() const {
     return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
 }
 void SceneObject::set_rotation(glm::quat q) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    moved();
 }
 glm::vec3 SceneObject::euler_angles() const { return euler_from_quat(rotation()); }
 void SceneObject::set_euler_angles(glm::vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
@@ -187,6 +199,7 @@ glm::vec3 SceneObject::inverse_transform_point(glm::vec3 world) const {
 }
 void SceneObject::rotate(glm::vec3 local_euler_degrees) {
     local_rotation_ = glm::normalize(local_rotation_ * quat_from_euler(local_euler_degrees));
+    moved();
 }
 void SceneObject::look_at(glm::vec3 target) {
     glm::vec3 d = target - position();

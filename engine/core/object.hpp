@@ -3,6 +3,7 @@
 // hierarchy, and components. World placement is derived from the local one on demand by
 // walking up the parents; Euler angles are degrees, Y is up, and a heading h faces
 // (sin h, 0, cos h). Rotations compose as yaw * pitch * roll.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -54,13 +55,26 @@ public:
 
     // Transform, local
     glm::vec3 local_position() const { return local_position_; }
-    void set_local_position(glm::vec3 p) { local_position_ = p; }
+    void set_local_position(glm::vec3 p) {
+        local_position_ = p;
+        moved();
+    }
     glm::quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(glm::quat q) { local_rotation_ = glm::normalize(q); }
+    void set_local_rotation(glm::quat q) {
+        local_rotation_ = glm::normalize(q);
+        moved();
+    }
     glm::vec3 local_euler_angles() const;
     void set_local_euler_angles(glm::vec3 degrees);
     glm::vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(glm::vec3 s) { local_scale_ = s; }
+    void set_local_scale(glm::vec3 s) {
+        local_scale_ = s;
+        moved();
+    }
+    // When the local transform or the parent last changed, on one clock for all objects (0:
+    // never since it was made). The newest stamp along an object's ancestry changes whenever
+    // its place in the world may have, so a caller that keeps it can skip recomputing.
+    std::uint64_t transform_stamp() const { return transform_stamp_; }
     // Transform, world
     glm::vec3 position() const;
     void set_position(glm::vec3 p);
@@ -112,6 +126,8 @@ private:
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
+    std::uint64_t transform_stamp_ = 0;
+    void moved();
     std::vector<std::unique_ptr<Component>> components_;
     LifePtr life_;
 };

@@ -42,6 +42,7 @@ bool Scheduler::schedule(Component& owner, std::uint32_t operation, double due, 
     slots_[slot].operation = operation;
     slots_[slot].interval = interval;
     heap_.push(Entry{due, next_sequence_++, slot, slots_[slot].generation});
+    ++calls_scheduled_;
     return true;
 }
 

@@ -32,6 +32,7 @@ public:
     bool is_scheduled(const Component& owner, std::uint32_t operation) const;
     void run_due(double now);
     std::size_t pending() const { return heap_.size(); }
+    std::uint64_t calls_scheduled() const { return calls_scheduled_; }  // since it was made
     void clear();
 
 private:
@@ -58,6 +59,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap_;
     std::uint64_t next_sequence_ = 0;
+    std::uint64_t calls_scheduled_ = 0;
 };
 
 }  // namespace engine

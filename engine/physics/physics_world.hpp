@@ -106,6 +106,7 @@ public:
     void flush();
 
     std::uint64_t rays_cast() const;  // rays answered since the world was made
+    std::uint64_t steps_taken() const;
     std::size_t collider_count() const;
     std::size_t body_count() const;
     std::size_t touching_count() const;  // pairs touching after the last step

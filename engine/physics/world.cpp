@@ -202,6 +202,10 @@ std::uint64_t PhysicsWorld::rays_cast() const {
     return impl_->rays_cast;
 }
 
+std::uint64_t PhysicsWorld::steps_taken() const {
+    return impl_->step_count;
+}
+
 std::size_t PhysicsWorld::collider_count() const {
     return impl_->colliders.size();
 }

@@ -81,6 +81,16 @@ Placement world_placement(const SceneObject& object) {
     return compose(chain, n);
 }
 
+std::uint64_t chain_stamp(const SceneObject& object, const SceneObject* stop) {
+    std::uint64_t newest = 0;
+    std::size_t depth = 0;
+    for (const SceneObject* o = &object; o && o != stop; o = o->parent()) {
+        newest = std::max(newest, o->transform_stamp());
+        if (++depth > kMaxDepth) return kUnseen;  // absurdly deep: never trust it
+    }
+    return newest;
+}
+
 Placement relative_placement(const SceneObject& object, const SceneObject& ancestor) {
     if (&object == &ancestor) return Placement{};
     std::array<const SceneObject*, kMaxDepth> chain;

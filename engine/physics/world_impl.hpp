@@ -43,6 +43,10 @@ struct Placement {
 };
 Placement world_placement(const SceneObject& object);
 Placement relative_placement(const SceneObject& object, const SceneObject& ancestor);
+// The newest transform stamp of the object and its ancestors below `stop` (all of them when
+// null): unchanged, so is the placement.
+std::uint64_t chain_stamp(const SceneObject& object, const SceneObject* stop = nullptr);
+inline constexpr std::uint64_t kUnseen = ~std::uint64_t{0};
 
 // A collider's shape with its object's scale applied, in the shape's own frame (a capsule lies
 // along Y there), and the turn from the object's frame to the shape's.
@@ -90,6 +94,8 @@ struct ColliderEntry {
     bool dirty = true;  // must be rebuilt before the next step or query
     ShapeDims dims;
     Placement seen;  // own objects: the placement last given to Bullet
+    std::uint64_t seen_stamp = kUnseen;      // own objects: chain_stamp when `seen` was checked
+    std::uint64_t relative_stamp = kUnseen;  // body solids: chain_stamp up to the body, likewise
     std::unique_ptr<btCollisionShape> shape;
     // Static colliders and triggers have a Bullet object of their own ...
     std::unique_ptr<btCollisionObject> own;
@@ -119,6 +125,7 @@ struct BodyEntry {
     bool dirty = true;
     bool kinematic_built = false;
     Placement seen;              // the object's placement given to or taken from Bullet last
+    std::uint64_t seen_stamp = kUnseen;  // chain_stamp when `seen` was checked
     glm::vec3 com_offset{0.0f};  // centre of mass in the object's frame, scaled
 };
 

@@ -60,6 +60,9 @@ void PhysicsWorld::Impl::sync_in() {
     for (auto& c : colliders) {
         ColliderEntry& e = *c;
         if (!e.own_in_world) continue;
+        // Most statics never move: nothing along their ancestry was touched since last time.
+        const std::uint64_t stamp = chain_stamp(*e.object);
+        if (stamp != kUnseen && stamp == e.seen_stamp && e.object->layer() == e.layer) continue;
         const Placement p = world_placement(*e.object);
         if (p.chain !=
             e.seen.chain) {  // moved to another parent: it may belong to another body now
@@ -70,6 +73,7 @@ void PhysicsWorld::Impl::sync_in() {
             e.dirty = structure_dirty = true;
             continue;
         }
+        e.seen_stamp = stamp;
         if (p == e.seen) continue;
         e.seen = p;
         place_own(e, p);
@@ -81,12 +85,15 @@ void PhysicsWorld::Impl::sync_in() {
     for (auto& bp : bodies) {
         BodyEntry& b = *bp;
         if (!b.in_world) continue;
-        const Placement p = world_placement(*b.object);
+        const std::uint64_t stamp = chain_stamp(*b.object);
+        const bool unmoved = stamp != kUnseen && stamp == b.seen_stamp;
+        const Placement p = unmoved ? b.seen : world_placement(*b.object);
         if (p.chain != b.seen.chain) owners_dirty = structure_dirty = true;
         if (p.scale != b.seen.scale) {
             b.dirty = structure_dirty = true;
             continue;
         }
+        b.seen_stamp = stamp;
         if (p != b.seen) {
             b.seen = p;
             const btTransform t = body_transform(b, p);
@@ -103,6 +110,10 @@ void PhysicsWorld::Impl::sync_in() {
         }
         for (ColliderEntry* e : b.solids) {
             if (!e) continue;
+            const std::uint64_t below = chain_stamp(*e->object, b.object);
+            if (below != kUnseen && below == e->relative_stamp &&
+                e->object->layer() == e->layer)
+                continue;
             const Placement rel = relative_placement(*e->object, *b.object);
             if (!rel.below ||
                 rel.chain != e->relative.chain) {  // re-parented: owner and frame anew
@@ -113,6 +124,7 @@ void PhysicsWorld::Impl::sync_in() {
                 b.dirty = structure_dirty = true;
                 continue;
             }
+            e->relative_stamp = below;
             if (rel == e->relative) continue;
             e->relative = rel;
             const glm::vec3 in_object =
@@ -136,11 +148,13 @@ void PhysicsWorld::Impl::sync_out() {
         b.object->set_rotation(rotation);
         b.object->set_position(gl(t.getOrigin()) - rotation * b.com_offset);
         b.seen = world_placement(*b.object);
+        b.seen_stamp = chain_stamp(*b.object);  // our own write is no move by anyone else
         world.updateSingleAabb(b.body.get());  // queries between steps see where it is now
         for (ColliderEntry* e : b.triggers) {
             const Placement p = world_placement(*e->object);
             if (!e->own_in_world || p.chain != e->seen.chain || p.scale != e->seen.scale) continue;
             e->seen = p;
+            e->seen_stamp = chain_stamp(*e->object);
             place_own(*e, p);
             world.updateSingleAabb(e->own.get());
         }
