@@ -85,7 +85,8 @@ Node build_live_background(const Menu& m) {
         car.add(
             component("AudioSource",
                       {{"clip", "police_car_engine"}, {"loop", true}, {"play_on_awake", true}}));
-        car.child(build_camera(cams.back(), {0, 2.2f, 7}, {10, 180, 0}));
+        // While a car drives in, its camera is the view of the menu.
+        car.child(build_camera(cams.back(), {0, 2.2f, 7}, {10, 180, 0}).tag("MainCamera"));
         car.child(Node(smoke.back(), "smoke").inactive().at({0, 0.3f, 2.2f}));
         live.child(std::move(car));
     }

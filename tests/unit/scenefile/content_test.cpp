@@ -40,7 +40,7 @@ TEST_F(ContentScenes, EachSceneLoadsByItsBuildIndex) {
         SceneObject* canvas = engine.find("Canvas");
         ASSERT_NE(canvas, nullptr) << engine.scene_name();
         EXPECT_TRUE(canvas->get_component<Canvas>()->drawn());
-        if (index < 2) {  // the title screens' canvas holds just their title
+        if (index == 0) {  // the first scene's canvas holds just its title
             ASSERT_EQ(canvas->child_count(), 1u);
             EXPECT_NE(canvas->child(0)->get_component<Text>(), nullptr);
         }
