@@ -7,6 +7,7 @@
 #include <set>
 
 #include "kits/ads/simulation.hpp"
+#include "kits/ads/video.hpp"
 
 namespace kits::ads {
 
@@ -370,6 +371,29 @@ std::string visible_banners() {
         if (u.kind == UnitKind::banner && u.visible) names.insert(u.name);
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
+    return out;
+}
+
+std::vector<Overlay> overlays() {
+    const std::string tag = behaviour().test_mode ? "Test ad: " : "Ad: ";
+    std::vector<UnitView> all = units();
+    std::sort(all.begin(), all.end(),
+              [](const UnitView& a, const UnitView& b) { return a.name < b.name; });
+    std::vector<Overlay> out;
+    for (const UnitView& u : all)
+        if (u.kind == UnitKind::banner && u.visible)
+            out.push_back({tag + u.name + " " + std::to_string(u.size.width) + "x" +
+                               std::to_string(u.size.height),
+                           u.size, u.position, false});
+    for (const UnitView& u : all)
+        if (u.showing) out.push_back({tag + u.name, {0, 0}, AdPosition::center, true});
+    if (video::showing()) {
+        const std::string& p = video::showing_placement();
+        out.push_back({tag + (p == video::default_placement ? std::string("video") : "video:" + p),
+                       {0, 0},
+                       AdPosition::center,
+                       true});
+    }
     return out;
 }
 

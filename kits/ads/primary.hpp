@@ -218,6 +218,16 @@ struct UnitView {
 std::vector<UnitView> units();
 // Names of the visible banners, sorted and comma separated.
 std::string visible_banners();
+// What the desktop game draws over the scene: every visible banner in its place, and the
+// full-screen ad or video on screen, each labelled with its name (and "Test ad" in test
+// mode), in the order they should be drawn (banners sorted by name, the full-screen last).
+struct Overlay {
+    std::string label;
+    AdSize size;  // {0, 0} for full screen
+    AdPosition position;
+    bool full_screen;
+};
+std::vector<Overlay> overlays();
 // Units made since the process started (or reset), of every kind but the rewarded video.
 int units_created();
 

@@ -143,4 +143,25 @@ TEST_F(Networks, TheEnginePumpMovesTheClockWithRealTimeEvenWhilePaused) {
     EXPECT_NEAR(now(), 70.0 / 60.0, 1e-9) << "one pump, not two";
 }
 
+TEST_F(Networks, OverlaysLabelWhatIsOnScreenInDrawingOrder) {
+    configure_with(1.0, 0.0, 60.0);
+    BannerView top("bannerSmartCustom", "u1", banner_468x60, AdPosition::top_right);
+    BannerView rect("bannerViewRectangle", "u2", medium_rectangle, AdPosition::bottom_left);
+    BannerView hidden("bannerView", "u3", banner_468x60, AdPosition::bottom_left);
+    rect.show();
+    top.show();
+    hidden.show();
+    hidden.hide();
+    video::initialize("game-1", true);
+    advance(0.0);
+    video::show();
+    const std::vector<Overlay> shown = overlays();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].label, "Test ad: bannerSmartCustom 468x60");
+    EXPECT_EQ(shown[0].position, AdPosition::top_right);
+    EXPECT_EQ(shown[1].label, "Test ad: bannerViewRectangle 300x250");
+    EXPECT_EQ(shown[2].label, "Test ad: video");
+    EXPECT_TRUE(shown[2].full_screen);
+}
+
 }  // namespace
