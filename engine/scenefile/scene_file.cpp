@@ -683,9 +683,10 @@ bool parse(std::string_view text, std::string_view label, json& out, std::string
 }
 
 bool read_file(const std::filesystem::path& file, std::string& out) {
-    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    // A folder opens as a stream that reads nothing, which would pass for an empty file, and
+    // a device such as /dev/zero never ends: only a regular file is a scene file.
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return false;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;

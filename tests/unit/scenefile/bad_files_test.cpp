@@ -134,7 +134,8 @@ TEST_F(SceneBadFiles, NoiseAndFlippedBytesAreRefusedWithTheFileNamed) {
 TEST_F(SceneBadFiles, APathThatIsNoFileIsOneLineNamingIt) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "scene_bad_files";
     std::filesystem::create_directories(dir / "folder.json");
-    for (const std::filesystem::path& p : {dir / "folder.json", dir / "missing.json"}) {
+    for (const std::filesystem::path& p :
+         {dir / "folder.json", dir / "missing.json", std::filesystem::path("/dev/zero")}) {
         const auto errors = validate_scene_file(p);
         ASSERT_EQ(errors.size(), 1u) << p;
         EXPECT_EQ(errors[0], p.string() + ": cannot read the file");
