@@ -39,6 +39,8 @@ SDL_FRect box_of(const engine::ScreenRect& r, glm::vec2 screen) {
 // dark, anything else a neutral panel.
 Colour stand_in_colour(const std::string& picture, bool button) {
     if (button) return {40, 92, 170, 235};
+    // The scope's overlay is the mask the frame already drew under the interface.
+    if (picture.find("scope") != std::string::npos) return {0, 0, 0, 0};
     if (picture.find("frame") != std::string::npos) return {20, 24, 30, 0};
     if (picture.starts_with("map")) return {30, 36, 44, 200};
     return {36, 44, 58, 225};
