@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game. Until the windowed game exists this is a headless demo
-# run of police-sim; extra arguments go to police-sim.
+# Sets up, builds and runs the game: police-chase in a window when there is a display, else a
+# headless demo run of police-sim, saying so. Extra arguments go to the program that runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bin="./build/${POLICE_PRESET:-release}/app"
+if [ -x "$bin/police-chase" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+    exec "$bin/police-chase" "$@"
+fi
+if [ -x "$bin/police-chase" ]; then
+    echo "play: no display here (DISPLAY is not set), so no window: running the headless demo instead"
+else
+    echo "play: police-chase is not built (SDL2 missing), so no window: running the headless demo instead"
+fi
 if [ $# -eq 0 ]; then set -- --demo; fi
-exec ./build/release/app/police-sim "$@"
+exec "$bin/police-sim" "$@"
