@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "engine/console/script_syntax.hpp"
 #include "engine/core/log.hpp"
@@ -201,8 +201,8 @@ int Console::run_script(std::istream& in) {
     int number = 0, code = 0;
     for (LineRead read; (read = read_line(in, line)) != LineRead::end;) {
         ++number;
-        const Outcome outcome =
-            read == LineRead::too_long ? Outcome::error(too_long_message()) : run_line(line, number);
+        const Outcome outcome = read == LineRead::too_long ? Outcome::error(too_long_message())
+                                                           : run_line(line, number);
         if (outcome.kind == Outcome::Kind::failed) {
             print("FAIL line " + std::to_string(number) + ": " + outcome.message);
             code = 1;

@@ -84,7 +84,8 @@ bool parse_number(std::string_view text, Value& out) {
     char* end = nullptr;
     const double number = std::strtod(copy.c_str(), &end);
     // Every decimal the game keeps is a 32-bit float; a larger one would turn into infinity.
-    if (end != copy.c_str() + copy.size() || !(std::fabs(number) <= std::numeric_limits<float>::max()))
+    if (end != copy.c_str() + copy.size() ||
+        !(std::fabs(number) <= std::numeric_limits<float>::max()))
         return false;
     out = Value(number);
     return true;

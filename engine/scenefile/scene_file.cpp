@@ -676,8 +676,8 @@ bool parse(std::string_view text, std::string_view label, json& out, std::string
         // A number too large even for a double ("1e400") is an out-of-range error instead.
         std::string what = e.what();
         const std::size_t bracket = what.find("] ");
-        error = std::string(label) + ": not JSON: " +
-                (bracket == std::string::npos ? what : what.substr(bracket + 2));
+        error = std::string(label) +
+                ": not JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
         return false;
     }
 }

@@ -453,8 +453,8 @@ Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Lo
     // byte for byte as it was (switching it to WAL first would rewrite its header).
     auto load_all = [&]() -> Attempt {
         sqlite3_stmt* rows = nullptr;
-        int r = sqlite3_prepare_v2(out.db, "SELECT key, type, value FROM progress", -1, &rows,
-                                   nullptr);
+        int r =
+            sqlite3_prepare_v2(out.db, "SELECT key, type, value FROM progress", -1, &rows, nullptr);
         if (r != SQLITE_OK) return {Outcome::damaged, "it has no readable progress table"};
         while ((r = sqlite3_step(rows)) == SQLITE_ROW) load_row(rows);
         sqlite3_finalize(rows);

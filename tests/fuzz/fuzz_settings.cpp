@@ -15,7 +15,8 @@
 namespace {
 const std::filesystem::path& settings_dir() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-settings-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fuzz-settings-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         engine::Logger::get().set_echo(false);
         game::set_content_dir(pattern);

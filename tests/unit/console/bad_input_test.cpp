@@ -70,10 +70,14 @@ TEST_F(ConsoleBadInput, TheLargestFrameAndScaleStillRun) {
 
 TEST_F(ConsoleBadInput, HugeNumbersAreErrorsNotWrappedOrInfiniteValues) {
     const char* lines[] = {
-        "set store.int.x 2147483648",     "set store.int.x -2147483649",
-        "set store.float.f 1e39",         "set store.float.f -1e300",
-        "frames 99999999999",             "frames 10000001",
-        "run 1e308",                      "random seed 99999999999",
+        "set store.int.x 2147483648",
+        "set store.int.x -2147483649",
+        "set store.float.f 1e39",
+        "set store.float.f -1e300",
+        "frames 99999999999",
+        "frames 10000001",
+        "run 1e308",
+        "random seed 99999999999",
         "get @A.child[99999999999]",
     };
     for (const char* text : lines) {
@@ -102,9 +106,10 @@ TEST_F(ConsoleBadInput, OddLinesAreErrorsAndTheScriptSaysWhichLine) {
     EXPECT_EQ(console->run_script(in), 2);
     EXPECT_NE(out.str().find("ERROR line 4: "), std::string::npos) << out.str();
 
-    for (const std::string& text : std::vector<std::string>{std::string(100000, '('), std::string(100000, '"'), "get " + std::string(100000, '.'),
-          "get @" + std::string(5000, '/'), "expect-events [[[[[[[[", "get $",
-          "set store.string.s \"\\ud800\"", "let x null", "call null Nothing"}) {
+    for (const std::string& text : std::vector<std::string>{
+             std::string(100000, '('), std::string(100000, '"'), "get " + std::string(100000, '.'),
+             "get @" + std::string(5000, '/'), "expect-events [[[[[[[[", "get $",
+             "set store.string.s \"\\ud800\"", "let x null", "call null Nothing"}) {
         const Outcome o = line(text);
         EXPECT_EQ(o.kind, Outcome::Kind::error) << text.substr(0, 40);
     }
@@ -129,7 +134,8 @@ TEST_F(ConsoleBadInput, ALineWithoutEndIsRefusedInsteadOfReadForever) {
         Endless bytes;
         std::istream in(&bytes);
         out.str("");
-        const int code = interactive ? console->run_interactive(in, false) : console->run_script(in);
+        const int code =
+            interactive ? console->run_interactive(in, false) : console->run_script(in);
         EXPECT_EQ(code, 2);
         EXPECT_NE(out.str().find("ERROR line 1: the line is longer than 1048576 characters"),
                   std::string::npos)

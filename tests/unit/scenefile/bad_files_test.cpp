@@ -79,15 +79,15 @@ TEST_F(SceneBadFiles, NumbersNoFieldCanHoldAndTextThatIsNotUtf8AreNamed) {
         for (const std::string& line : lines)
             found = found || (line.starts_with("error: bad.json: ") &&
                               line.find(c.fragment) != std::string::npos);
-        EXPECT_TRUE(found) << "wanted " << c.fragment << " in\n"
-                           << ::testing::PrintToString(lines);
+        EXPECT_TRUE(found) << "wanted " << c.fragment << " in\n" << ::testing::PrintToString(lines);
         EXPECT_EQ(engine.object_count(), 0u);
     }
     EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(SceneBadFiles, TheLargestDecimalsAFloatHoldsStillLoad) {
-    EXPECT_TRUE(build_scene_text(engine, one_probe(R"({"speed": -3.4e38, "offset": [3.4e38, 0, 1e-40]})"),
+    EXPECT_TRUE(build_scene_text(engine,
+                                 one_probe(R"({"speed": -3.4e38, "offset": [3.4e38, 0, 1e-40]})"),
                                  "edge.json", "Edge"));
     const Probe* p = engine.find("A")->get_component<Probe>();
     ASSERT_NE(p, nullptr);

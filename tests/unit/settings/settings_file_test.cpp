@@ -21,9 +21,10 @@ protected:
     void SetUp() override {
         engine::Logger::get().set_echo(false);
         saved = game::content_dir();
-        dir = fs::temp_directory_path() /
-              ("settings_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            fs::temp_directory_path() /
+            ("settings_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         game::set_content_dir(dir);
@@ -34,7 +35,9 @@ protected:
         fs::remove_all(dir);
         engine::Logger::get().set_echo(true);
     }
-    void write(const std::string& text) { std::ofstream(dir / "settings.json", std::ios::binary) << text; }
+    void write(const std::string& text) {
+        std::ofstream(dir / "settings.json", std::ios::binary) << text;
+    }
     // The lines one call wrote.
     template <class F>
     std::vector<std::string> lines_of(F&& call) {
@@ -63,7 +66,8 @@ TEST_F(SettingsFile, EachWayOfFailingReadsEmptyWithOneLineNamingTheFileAndKey) {
          "warning: settings: {file} is not valid JSON"},
         {"number too large", R"({"links": {"rate": 1e400}})", "",
          "warning: settings: {file} is not valid JSON"},
-        {"top level a list", R"([{"links": {}}])", "", "warning: settings: {file} has no \"links\" object"},
+        {"top level a list", R"([{"links": {}}])", "",
+         "warning: settings: {file} has no \"links\" object"},
         {"links a string", R"({"links": "https://a.test"})", "",
          "warning: settings: {file} has no \"links\" object"},
         {"link missing", R"({"links": {}})", "", "warning: settings: {file} has no \"links.rate\""},
@@ -72,11 +76,14 @@ TEST_F(SettingsFile, EachWayOfFailingReadsEmptyWithOneLineNamingTheFileAndKey) {
         {"link null", R"({"links": {"rate": null}})", "",
          "warning: settings: {file}: links.rate is not a string"},
         {"file address", R"({"links": {"rate": "file:///etc/passwd"}})", "",
-         "error: settings: {file}: links.rate is \"file:///etc/passwd\", not an http, https or market address"},
+         "error: settings: {file}: links.rate is \"file:///etc/passwd\", not an http, https or "
+         "market address"},
         {"script address", R"({"links": {"rate": "javascript:void"}})", "",
-         "error: settings: {file}: links.rate is \"javascript:void\", not an http, https or market address"},
+         "error: settings: {file}: links.rate is \"javascript:void\", not an http, https or market "
+         "address"},
         {"no scheme", R"({"links": {"rate": "store.test/app"}})", "",
-         "error: settings: {file}: links.rate is \"store.test/app\", not an http, https or market address"},
+         "error: settings: {file}: links.rate is \"store.test/app\", not an http, https or market "
+         "address"},
         {"https", R"({"links": {"rate": "https://a.test/x"}})", "https://a.test/x", ""},
         {"scheme in capitals", R"({"links": {"rate": "HTTP://a.test"}})", "HTTP://a.test", ""},
         {"market", R"({"links": {"rate": "market://details?id=x"}})", "market://details?id=x", ""},
