@@ -207,6 +207,15 @@ void Unit::destroy() {
     if (state_->destroyed) return;
     state_->destroyed = true;
     state_->visible = state_->showing = state_->loaded = state_->pending = false;
+    // Its handlers may belong to a component that is going too: none may run from now on.
+    state_->events.loaded.clear();
+    state_->events.failed.clear();
+    state_->events.opening.clear();
+    state_->events.closed.clear();
+    state_->events.left_application.clear();
+    state_->started.clear();
+    state_->rewarded.clear();
+    state_->native_loaded.clear();
     const UnitState* me = state_.get();
     std::erase_if(state().table, [me](const auto& weak) {
         auto unit = weak.lock();
