@@ -34,6 +34,7 @@ protected:
         engine::set_store(engine::ProgressStore::in_memory());
         world = game::make_world(library);
         cursor = engine::Logger::get().next_sequence();
+        seen.clear();
     }
     void TearDown() override {
         world.reset();

@@ -228,4 +228,28 @@ TEST_F(Manager, AWinOnTheFirstTwoDayChaseLevelsShowsNoInterstitialWhateverTheMod
     }
 }
 
+// Both start-ups of the first scene run the dependency check on their first frame; only a
+// problem is written, and start-up goes on.
+TEST_F(Manager, TheFirstSceneChecksTheAnalyticsDependenciesTwice) {
+    struct Case {
+        int status;
+        long lines;
+    };
+    for (const Case& c : {Case{3, 2}, Case{0, 0}}) {
+        SetUp();
+        kits::analytics::set_check_answer(c.status);
+        load("Splash");
+        EXPECT_EQ(kits::analytics::checks_in_flight(), 0) << "not before the first frame";
+        frames(1);
+        EXPECT_EQ(kits::analytics::checks_in_flight(), 2);
+        kits::analytics::wait_and_deliver();
+        EXPECT_EQ(
+            lines_with("error: Could not resolve all Tavrik dependencies: UnavailableMissing"),
+            c.lines);
+        run(5.1);
+        EXPECT_EQ(world->scene_name(), "Main Menu");
+        TearDown();
+    }
+}
+
 }  // namespace
