@@ -12,10 +12,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/core/engine.hpp"
@@ -661,10 +663,82 @@ private:
     bool building_ = false;
 };
 
-// Parses text, or reports why it is not JSON with nlohmann's line and column.
-bool parse(std::string_view text, std::string_view label, json& out, std::string& error) {
+bool parse_json(std::string_view text, std::string_view label, json& out, std::string& error,
+                std::vector<std::string>& duplicates);
+
+// Watches the parser's events for a key written twice in one object, which JSON allows
+// (the last one wins) but which in a scene file is a slip. Each open object or list keeps
+// the pointer token it was reached by, so a duplicate is named with its full JSON path.
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(std::string_view label) : label_(label) {}
+    std::vector<std::string> errors;
+
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                open_.push_back(
+                    {event == json::parse_event_t::object_start, next_token(), {}, {}, 0});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!open_.empty()) open_.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!open_.empty() && parsed.is_string()) {
+                    Open& o = open_.back();
+                    o.key = parsed.get<std::string>();
+                    if (!o.keys.insert(o.key).second)
+                        errors.push_back(label_ + ": " + path() + "/" + pointer_token(o.key) +
+                                         ": the key \"" + o.key + "\" is written twice");
+                }
+                break;
+            case json::parse_event_t::value:
+                (void)next_token();  // a list element uses up its index
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Open {
+        bool object;
+        std::string token;  // how its parent reaches it
+        std::set<std::string> keys;
+        std::string key;    // the key whose value comes next
+        std::size_t index;  // the next element of a list
+    };
+    std::string next_token() {
+        if (open_.empty()) return {};
+        Open& parent = open_.back();
+        return parent.object ? pointer_token(parent.key) : std::to_string(parent.index++);
+    }
+    std::string path() const {
+        std::string p;
+        for (std::size_t i = 1; i < open_.size(); ++i) p += "/" + open_[i].token;
+        return p;
+    }
+    std::string label_;
+    std::vector<Open> open_;
+};
+
+// Parses text, or reports why it is not JSON with nlohmann's line and column, or names every
+// key written twice.
+bool parse(std::string_view text, std::string_view label, json& out,
+           std::vector<std::string>& errors) {
+    std::string error;
+    const bool ok = parse_json(text, label, out, error, errors);
+    if (!ok && !error.empty()) errors.assign(1, error);
+    return ok && errors.empty();
+}
+
+bool parse_json(std::string_view text, std::string_view label, json& out, std::string& error,
+                std::vector<std::string>& duplicates) {
     try {
-        out = json::parse(text.begin(), text.end());
+        DuplicateKeys watch(label);
+        out = json::parse(text.begin(), text.end(), std::ref(watch));
+        duplicates = std::move(watch.errors);
         return true;
     } catch (const json::parse_error& e) {
         std::string what = e.what();
@@ -707,8 +781,8 @@ std::vector<std::string> validate_scene(const json& scene, std::string_view file
 std::vector<std::string> validate_scene_text(std::string_view text, std::string_view file_label,
                                              std::string_view expected_scene) {
     json doc;
-    std::string error;
-    if (!parse(text, file_label, doc, error)) return {error};
+    std::vector<std::string> errors;
+    if (!parse(text, file_label, doc, errors)) return errors;
     return validate_scene(doc, file_label, expected_scene);
 }
 
@@ -749,9 +823,9 @@ bool build_scene(Engine& engine, const json& scene, std::string_view file_label,
 bool build_scene_text(Engine& engine, std::string_view text, std::string_view file_label,
                       std::string_view scene_name) {
     json doc;
-    std::string error;
-    if (!parse(text, file_label, doc, error)) {
-        log_error(error);
+    std::vector<std::string> errors;
+    if (!parse(text, file_label, doc, errors)) {
+        log_scene_errors(errors, file_label);
         log_error(std::string(file_label) + ": scene not loaded");
         return false;
     }

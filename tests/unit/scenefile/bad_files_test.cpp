@@ -85,6 +85,39 @@ TEST_F(SceneBadFiles, NumbersNoFieldCanHoldAndTextThatIsNotUtf8AreNamed) {
     EXPECT_TRUE(journal.empty());
 }
 
+// JSON lets a key appear twice and keeps the last; in a scene file that is a slip (two
+// edits merged, a field pasted twice) that would load something else than was read.
+TEST_F(SceneBadFiles, AKeyWrittenTwiceInOneObjectIsNamedWithItsPath) {
+    const Case cases[] = {
+        {"top level", R"({"objects": [], "objects": []})",
+         "/objects: the key \"objects\" is written twice"},
+        {"on an object", R"({"objects": [{"name": "A", "tag": "x", "name": "B"}]})",
+         "/objects/0/name: the key \"name\" is written twice"},
+        {"in a nested object's fields",
+         R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [)"
+         R"({"type": "Probe", "fields": {"count": 1, "speed": 2, "count": 3}}]}]}]})",
+         "/objects/0/children/1/components/0/fields/count: the key \"count\" is written twice"},
+        {"a key holding a slash", R"({"objects": [{"name": "A", "a/b": 1, "a/b": 2}]})",
+         "/objects/0/a~1b: the key \"a/b\" is written twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto errors = validate_scene_text(c.text, "twice.json");
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_EQ(errors[0], "twice.json: " + c.fragment);
+        LogCapture log;
+        EXPECT_FALSE(build_scene_text(engine, c.text, "twice.json", "Twice"));
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "error: twice.json: " + c.fragment);
+        EXPECT_EQ(lines[1], "error: twice.json: scene not loaded");
+    }
+    // The same key in two different objects is no slip.
+    EXPECT_TRUE(
+        validate_scene_text(R"({"objects": [{"name": "A"}, {"name": "B"}]})", "ok.json").empty());
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(SceneBadFiles, TheLargestDecimalsAFloatHoldsStillLoad) {
     EXPECT_TRUE(build_scene_text(engine,
                                  one_probe(R"({"speed": -3.4e38, "offset": [3.4e38, 0, 1e-40]})"),
