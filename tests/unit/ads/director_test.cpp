@@ -5,6 +5,7 @@
 #include "engine/store/progress_store.hpp"
 #include "game/core/Keys.hpp"
 #include "game/monetisation/AllADsF.hpp"
+#include "game/monetisation/AllAdsFunctions.hpp"
 #include "tests/unit/ads/ads_world.hpp"
 
 namespace {
@@ -193,6 +194,20 @@ TEST_F(Director, ACashVideoSkippedPaysNothingAndTheNextFinishedOnePays500) {
     EXPECT_EQ(engine::store().get_int(keys::TotalCash), 600);
     EXPECT_FALSE(cash_flag());
     EXPECT_EQ(lines_with("hjk"), 1);
+}
+
+// The unit manager hears every video too; the flag it clears keeps the payout to one.
+TEST_F(Director, AVideoTheUnitManagerHearsTooPaysOnce) {
+    world->create_object("AllAdsFunctions")->add_component<AllAdsFunctions>();
+    open();
+    ASSERT_EQ(kits::ads::video::listener_count(), 1);
+    engine::store().set_int(keys::TotalCash, 0);
+    kits::ads::video::set_ready(true);
+    set_cash_flag(true);
+    ads().videoprimaryvideoreward();
+    kits::ads::video::end_show(kits::ads::video::ShowResult::finished);
+    EXPECT_EQ(engine::store().get_int(keys::TotalCash), 500);
+    EXPECT_FALSE(cash_flag());
 }
 
 TEST_F(Director, RewardedOperationsTryTheirOrderAndElseEndTheCashVideo) {
