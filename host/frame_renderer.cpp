@@ -77,6 +77,7 @@ void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double r
     }
     elements_ = ui_elements(world, screen);
     ui_.draw(world, elements_, screen, look, painter_);
+    ads_.draw(screen, real_time, painter_, fonts_);
     painter_.flush();
     triangles_ = painter_.take_count();
     fonts_.end_frame();

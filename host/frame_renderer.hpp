@@ -1,6 +1,6 @@
 #pragma once
 // One picture of the game: the world from the camera in use, the scope's mask while the
-// sniper gun is zoomed, then the interface. It draws into any SDL renderer, the window's or
+// sniper gun is zoomed, then the interface, and over everything the ads on show. It draws into any SDL renderer, the window's or
 // a software one on a plain surface (the benchmark, screenshots without a window).
 #include <SDL.h>
 
@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "host/ad_overlays.hpp"
 #include "host/fonts.hpp"
 #include "host/ui_renderer.hpp"
 #include "host/ui_tree.hpp"
@@ -38,6 +39,7 @@ public:
     int drawn() const { return drawn_; }
     std::size_t triangles() const { return triangles_; }
     Fonts& fonts() { return fonts_; }
+    AdOverlays& ads() { return ads_; }
 
 private:
     SDL_Renderer* renderer_;
@@ -45,6 +47,7 @@ private:
     Painter painter_;
     WorldRenderer world_;
     UiRenderer ui_;
+    AdOverlays ads_;
     std::vector<UiElement> elements_;
     TopView view_;
     bool scoped_ = false;

@@ -186,6 +186,11 @@ void Window::handle(const SDL_Event& e, engine::Engine& world) {
 
 void Window::pointer_down(glm::vec2 window_point, engine::Engine& world) {
     const glm::vec2 at = to_ui(window_point);
+    // A full-screen ad covers the game: the tap is its, whether on its button or not.
+    if (frame_->ads().tap({at.x, size().y - at.y}, size())) {
+        ad_took_press_ = true;
+        return;
+    }
     const PointerRouter::Down d = pointer_.down(ui_elements(world, size()), at);
     pressed_at_ = at;
     // Through the scope a tap on the aiming surface, or on nothing, fires.
@@ -193,6 +198,10 @@ void Window::pointer_down(glm::vec2 window_point, engine::Engine& world) {
 }
 
 void Window::pointer_up(glm::vec2 window_point, engine::Engine& world) {
+    if (ad_took_press_) {
+        ad_took_press_ = false;
+        return;
+    }
     const glm::vec2 at = to_ui(window_point);
     pointer_.up(ui_elements(world, size()), at);
     if (press_on_scope_ && glm::length(at - pressed_at_) < tap_slop) {

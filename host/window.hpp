@@ -74,6 +74,7 @@ private:
     Keyboard keyboard_;
     glm::vec2 pressed_at_{0.0f};
     bool press_on_scope_ = false;
+    bool ad_took_press_ = false;
     bool closed_ = false;
     struct { int x = 0, y = 0; } last_mouse_;  // where scripted mouse events were last put
     Uint64 started_ = 0;
