@@ -9,7 +9,7 @@
 command -v sqlite3 >/dev/null || { echo "FAILED: the sqlite3 program is not installed (scripts/setup.sh installs it)"; exit 1; }
 
 db="$work/store/progress.db"
-runs=${STORE_KILL_RUNS:-30}
+runs=${STORE_KILL_RUNS:-25}
 frames=30000  # far more than any run gets through before its kill
 
 # A first run makes the file, so every killed run opens an existing store.
@@ -29,8 +29,17 @@ for r in $(seq 1 "$runs"); do
     }' >"$work/writer.sim"
     "$SIM" --store "$db" --script "$work/writer.sim" >"$work/run.out" 2>"$work/run.err" &
     pid=$!
-    # 50 to 450 ms: from mid start-up, through the first checkpoints, to a long-running log.
-    sleep "0.$(printf '%03d' $((50 + RANDOM % 400)))"
+    # Every fifth run is killed at a random moment from its launch, start-up and the opening
+    # of the file the last kill left included; the others once they are writing, 0 to 400 ms
+    # in: through the first checkpoints to a long-running log, however slow the machine is.
+    if [ $((r % 5)) -ne 0 ]; then
+        for _ in $(seq 1 200); do
+            grep -q "^store.int.run$r = " "$work/run.out" 2>/dev/null && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+    fi
+    sleep "0.$(printf '%03d' $((RANDOM % 400)))"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 
@@ -57,8 +66,8 @@ for r in $(seq 1 "$runs"); do
 done
 
 echo "killed $runs runs after $(cut -d' ' -f2 "$work/expected" | sort -n | head -n 1) to $(cut -d' ' -f2 "$work/expected" | sort -n | tail -n 1) frames"
-# Most runs must have got frames out before their kill, or the test tested nothing.
-[ "$checked" -ge $((runs / 2)) ] || fail "only $checked of $runs runs finished a frame before the kill"
+# The runs killed while writing must have got frames out, or the test tested nothing.
+[ "$checked" -ge $((runs * 4 / 5)) ] || fail "only $checked of $runs runs finished a frame before the kill"
 
 # The game itself opens the file the last kill left and finds every run's last value.
 {
