@@ -771,6 +771,12 @@ bool read_file(const std::filesystem::path& file, std::string& out) {
 
 }  // namespace
 
+bool parse_json_text(std::string_view text, std::string_view file_label, json& out,
+                     std::vector<std::string>& errors) {
+    errors.clear();
+    return parse(text, file_label, out, errors);
+}
+
 std::vector<std::string> validate_scene(const json& scene, std::string_view file_label,
                                         std::string_view expected_scene) {
     SceneReader reader(file_label);

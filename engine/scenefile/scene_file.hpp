@@ -30,6 +30,12 @@ std::vector<std::string> validate_scene_text(std::string_view text, std::string_
 std::vector<std::string> validate_scene_file(const std::filesystem::path& file,
                                              std::string_view expected_scene = {});
 
+// Parses the JSON of a scene file or the build list: false with one "<file>: not JSON: ..."
+// error (line and column where the parser gives them), or with one error for every key
+// written twice in an object, named by its JSON path.
+bool parse_json_text(std::string_view text, std::string_view file_label, nlohmann::json& out,
+                     std::vector<std::string>& errors);
+
 // Checks the whole scene; if it has errors, logs them, keeps the current scene and returns
 // false. Otherwise enters the scene (`scene_name`, or the file's own "scene" when empty:
 // what does not survive is unloaded), makes every object, sets every field and brings the

@@ -23,21 +23,21 @@ void SceneLibrary::fail(const std::string& path, const std::string& what) {
 }
 
 void SceneLibrary::read_build_list() {
-    std::ifstream in(build_list_path_, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    std::ifstream in;
+    // A folder opens as a stream that reads nothing; only a regular file is a build list.
+    if (std::filesystem::is_regular_file(build_list_path_, ec))
+        in.open(build_list_path_, std::ios::binary);
+    if (!in.is_open()) {
         errors_.push_back(build_list_path_.string() + ": cannot read the build list");
         return;
     }
     std::ostringstream text;
     text << in.rdbuf();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        const std::size_t at = what.find("at line ");
-        errors_.push_back(build_list_path_.string() +
-                          ": not JSON: " + (at == std::string::npos ? what : what.substr(at + 3)));
+    std::vector<std::string> errors;
+    if (!parse_json_text(text.str(), build_list_path_.string(), doc, errors)) {
+        errors_.insert(errors_.end(), errors.begin(), errors.end());
         return;
     }
     if (!doc.is_array()) {

@@ -50,6 +50,11 @@ TEST_F(BuildList, BadListsAreNamedAndListNothing) {
         {R"([{"name": "A", "file": "a.json", "index": 0}])", "/0/index: unknown key \"index\""},
         {R"([{"name": "A", "file": "a.json"}, {"name": "A", "file": "a.json"}])",
          "/1/name: scene \"A\" is listed twice"},
+        // A number no double holds used to escape the reader as an exception.
+        {R"([{"name": "A", "file": "a.json", "index": 1e400}])",
+         "not JSON: number overflow parsing '1e400'"},
+        {R"([{"name": "A", "file": "a.json", "name": "B"}])",
+         "/0/name: the key \"name\" is written twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,6 +85,14 @@ TEST_F(BuildList, AMissingFileIsNamedButKeepsItsPlace) {
     const auto lines = log.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("b.json: cannot read the file"), std::string::npos) << lines[0];
+}
+
+TEST_F(BuildList, AFolderWhereTheListShouldBeIsNoList) {
+    fs::create_directory(dir / "scenes" / "build_list.json");
+    scenetest::LogCapture log;
+    SceneLibrary library(dir);
+    EXPECT_EQ(library.errors(), std::vector<std::string>{file() + ": cannot read the build list"});
+    EXPECT_TRUE(library.scenes().empty());
 }
 
 TEST_F(BuildList, NoListAtAll) {
