@@ -1,7 +1,7 @@
 # police-chase in a window under Xvfb: it starts and draws, a scripted chase plays in the
 # window, the screenshot is a real picture, clicks reach the buttons a player sees (and a
-# button that is not interactable does nothing), keys drive the car, and without a display
-# it says how to watch the game instead.
+# button that is not interactable does nothing), keys drive the car, the mouse works the
+# scope, and without a display it says how to watch the game instead.
 . "$(dirname "$0")/lib/console_checks.bash"
 CHASE="$(dirname "$SIM")/police-chase"
 if [ ! -x "$CHASE" ]; then
@@ -143,5 +143,44 @@ SIM
 chase_run hands --fresh --script "$work/hands.sim"
 expect_code hands 0
 expect_last_line hands "13 passed, 0 failed"
+
+# Through the helicopter's scope: the wheel zooms in and steps the zoom, a click on the view
+# fires one round, a drag turns the aim without firing, and the wheel back zooms out.
+cat >"$work/scope.sim" <<'SIM'
+reset
+set store.int.mode 3
+set store.int.view 1
+set store.int.Shooting_lvl 4
+set store.int.Unlock_shooting 4
+load "Game Play"
+run 1
+window tap @Canvas/instruction/ok_btn
+run 6
+let gun @Sniper_Mode/Shooting_Levels/Shooting_Level_4/Heli_Rig_4/Heli_Camera_4#SniperGun
+expect weapon.zooming == false
+window wheel 1
+frames 1
+expect weapon.zooming == true
+expect window.scoped == true
+window wheel 2
+frames 2
+expect weapon.zoomIndex == 2
+window click 640 360
+frames 1
+expect $gun.roundsFired == 1
+window press 640 360
+window move 700 360
+window move 760 360
+window release 760 360
+frames 1
+expect $gun.roundsFired == 1
+expect $gun.aimDirection != (0, 0, 1)
+window wheel -5
+frames 1
+expect weapon.zooming == false
+SIM
+chase_run scope --fresh --script "$work/scope.sim"
+expect_code scope 0
+expect_last_line scope "8 passed, 0 failed"
 
 finish
