@@ -72,6 +72,30 @@ void Fonts::draw(SDL_Renderer* renderer, const std::string& text, int size, Colo
     SDL_RenderCopyF(renderer, line.texture, nullptr, &to);
 }
 
+int Fonts::fit(const std::string& text, int size, float width) {
+    if (!ready()) return size;
+    const std::string key = text + '\x1f' + std::to_string(size) + '/' + std::to_string(static_cast<int>(width));
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 4096) fitted_.clear();
+    int& answer = fitted_[key];
+    for (; size > 8; --size) {
+        TTF_Font* f = font(size);
+        if (!f) return size;
+        bool fits = true;
+        std::size_t start = 0;
+        while (fits && start <= text.size()) {
+            const std::size_t end = std::min(text.find(' ', start), text.size());
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, text.substr(start, end - start).c_str(), &w, &h);
+            fits = static_cast<float>(w) <= width;
+            start = end + 1;
+        }
+        if (fits) break;
+    }
+    answer = size;
+    return size;
+}
+
 void Fonts::end_frame() {
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (!it->second.used) {

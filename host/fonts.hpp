@@ -30,6 +30,8 @@ public:
     // Draws the text wrapped to the box's width, centred on it vertically.
     void draw(SDL_Renderer* renderer, const std::string& text, int size, Colour colour, const SDL_FRect& box,
               Align align);
+    // The largest size up to `size` at which every word of the text fits `width` pixels.
+    int fit(const std::string& text, int size, float width);
     // Forgets the textures not drawn since the last call.
     void end_frame();
 
@@ -43,6 +45,7 @@ private:
     std::filesystem::path path_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Line> lines_;
+    std::map<std::string, int> fitted_;  // what fit() found, by text, size and width
 };
 
 }  // namespace host

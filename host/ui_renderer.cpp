@@ -189,8 +189,8 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
                     if (o.get_component<kits::GasPedal>() && label.empty()) label = "gas";
                     if (!label.empty()) {
                         p.flush();
-                        fonts_.draw(renderer_, label, std::clamp(static_cast<int>(b.h * 0.26f), 10, 22),
-                                    look_of({255, 255, 255, 255}), b, Align::centre);
+                        const int size = fonts_.fit(label, std::clamp(static_cast<int>(b.h * 0.26f), 10, 22), b.w - 6);
+                        fonts_.draw(renderer_, label, size, look_of({255, 255, 255, 255}), b, Align::centre);
                     }
                 }
             }

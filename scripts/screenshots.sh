@@ -22,10 +22,13 @@ run() {  # NAME : plays $work/NAME.sim and saves $out/NAME.png
     echo "screenshots: $out/$1.png"
 }
 
-# The main menu, as the game opens on it after the splash.
+# The main menu, as the game opens on it after the splash; the title is brought up as the end
+# of the live background's intro brings it.
 cat >"$work/menu.sim" <<'SIM'
 boot
 run 8
+call MenuManager Menu_Active
+frames 2
 SIM
 run menu
 
