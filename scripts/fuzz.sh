@@ -3,14 +3,14 @@
 # (FUZZ_SECONDS, default 60) from its seed corpus under tests/fuzz/corpus. New inputs the
 # fuzzer finds go to build/fuzz/corpus/<harness>, crashes, leaks and hangs to
 # build/fuzz/findings/<harness>; the script exits 1 if any harness found something.
-#   scripts/fuzz.sh                 all three harnesses, 60 s each
+#   scripts/fuzz.sh                 all four harnesses, 60 s each
 #   scripts/fuzz.sh scene console   only those
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(scene settings console)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(scene build_list settings console)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DPOLICE_FUZZ=ON -DPOLICE_WERROR=OFF >/dev/null || exit 2
