@@ -172,6 +172,13 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
                 SDL_SetTextureColorMod(t, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(t, c.a);
                 SDL_RenderCopyF(renderer_, t, nullptr, &b);
+            } else if (image->picture.find("lock") != std::string::npos && !button) {
+                // A lock over a level or a mode: a padlock, so the locked look reads at a glance.
+                const float side = std::min(b.w, b.h) * 0.4f;
+                const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
+                p.ring(c + glm::vec2(0, -side * 0.1f), side * 0.22f, side * 0.34f, {200, 200, 210, 255}, 24);
+                p.rect({c.x - side * 0.5f, c.y - side * 0.1f}, {side, side * 0.6f}, {235, 190, 60, 255});
+                p.circle(c + glm::vec2(0, side * 0.18f), side * 0.08f, {60, 40, 10, 255}, 10);
             } else {
                 const bool control = button || o.get_component<kits::ControlButton>() || o.get_component<kits::GasPedal>();
                 const Colour base = image->picture.empty() ? Colour{255, 255, 255, 255}
