@@ -134,15 +134,33 @@ window key Space down
 run 3
 window key Space up
 expect vehicle.player#CarController.speed < 1
-# P pauses as the pause button does.
+# H works the siren button that is shown, G the gear button: each key taps what a finger would.
+expect vehicle.siren == true
+window key H down
+window key H up
+frames 1
+expect vehicle.siren == false
+window key H down
+window key H up
+frames 1
+expect vehicle.siren == true
+window key G down
+window key G up
+frames 1
+expect vehicle.gear == -1
+# P pauses as the pause button does; Escape then resumes as the resume button does.
 window key P down
 window key P up
 frames 1
 expect @Canvas/pauspannel.activeInHierarchy == true
+window key Escape down
+window key Escape up
+frames 1
+expect engine.timeScale == 1
 SIM
 chase_run hands --fresh --script "$work/hands.sim"
 expect_code hands 0
-expect_last_line hands "13 passed, 0 failed"
+expect_last_line hands "18 passed, 0 failed"
 
 # Through the helicopter's scope: the wheel zooms in and steps the zoom, a click on the view
 # fires one round, a drag turns the aim without firing, and the wheel back zooms out.
