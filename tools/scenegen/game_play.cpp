@@ -8,6 +8,7 @@
 #include "engine/scenefile/scene_file.hpp"
 #include "game/register_game.hpp"
 #include "tools/scenegen/game_play_parts.hpp"
+#include "tools/scenegen/main_menu_parts.hpp"
 
 namespace scenegen {
 
@@ -34,8 +35,14 @@ Generated generate_game_play() {
     Notes notes;
     std::vector<Node> roots;
     roots.push_back(director(notes));
-    // The in-game settings component will sit here: it must be alive from the start.
-    roots.push_back(Node("GameSettings", "GameSettings"));
+    // The in-game settings component, alive from the start like the menu's, works the
+    // settings panel of the pause overlay and switches the play music.
+    const menu::Menu in_play{"GameManager", false, &notes};
+    roots.push_back(menu::build_settings_holder(in_play, "gameplay_music"));
+    roots.push_back(Node("gameplay_music", "gameplay_music")
+                        .add(component("AudioSource", {{"clip", "gameplay_music"},
+                                                       {"loop", true},
+                                                       {"play_on_awake", true}})));
     roots.push_back(Node("btnclicksound", "btnclicksound")
                         .add(component("AudioSource", {{"clip", "button_click"}})));
     roots.push_back(build_main_camera());

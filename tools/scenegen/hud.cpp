@@ -3,6 +3,7 @@
 // button calls one director operation and then its click sound. Panels, hints and
 // notices start hidden; set-up and the buttons show them.
 #include "tools/scenegen/game_play_parts.hpp"
+#include "tools/scenegen/main_menu_parts.hpp"
 
 namespace scenegen {
 
@@ -352,11 +353,10 @@ Node build_canvas(Notes& notes) {
                        "btn_more_games", "alllinks"));
     canvas.child(std::move(pause));
 
-    Node settings = panel("settings", 0.85f);
-    settings.child(label("", "settings_title", centre({0, 280}, {600, 80}), "Settings", 48));
-    settings.child(button("settings_close_btn", "settings_close_btn",
-                          at_anchor(1, 1, {-60, -60}, {80, 80}), "btn_close", "crossSettings"));
-    canvas.child(std::move(settings));
+    // The same settings panel as the menu's, bound to the director's buttons.
+    canvas.child(
+        menu::build_settings_panel(menu::Menu{"GameManager", false, &notes}, "settings",
+                                   "crossSettings"));
 
     Node help = panel("gameplay_Demo", 0.85f);
     help.child(

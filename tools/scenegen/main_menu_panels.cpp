@@ -346,8 +346,8 @@ Node build_environment_panel(const Menu& m) {
     return p;
 }
 
-Node build_settings_panel(const Menu& m) {
-    Node p = panel("Settings", 0.8f);
+Node build_settings_panel(const Menu& m, const std::string& id, std::string_view close_operation) {
+    Node p = panel(id, 0.8f);
     p.child(label("settings_title", at_anchor(0.5f, 1, {0, -80}, {600, 90}), "Settings", 48));
     struct Row {
         const char* param;  // the arrows' parameter
@@ -393,16 +393,16 @@ Node build_settings_panel(const Menu& m) {
     p.child(button(m, "settings_reset", at_anchor(0.5f, 0, {-160, 70}, {260, 90}), "btn_reset",
                    Json::array({call(m, "GameSettings", "My_Game_Settings", "Default_Settings")})));
     p.child(menu_button(m, "settings_close", at_anchor(1, 1, {-70, -70}, {90, 90}), "btn_close",
-                        "setting_Cross"));
+                        close_operation));
     return p;
 }
 
-Node build_settings_holder(const Menu& m) {
+Node build_settings_holder(const Menu& m, const std::string& music) {
     Node holder("GameSettings", "GameSettings");
     Fields f;
     for (const char* arrow : {"Graphics_left", "Graphics_right", "Sound_left", "Sound_Right"})
         f.emplace_back(arrow, id_ref(arrow));
-    f.emplace_back("sound", id_ref("menu_music"));
+    f.emplace_back("sound", id_ref(music));
     for (const char* arrow : {"Control_left", "Control_right", "Accel_left", "Accel_right"})
         f.emplace_back(arrow, id_ref(arrow));
     const std::pair<const char*, int> lists[] = {

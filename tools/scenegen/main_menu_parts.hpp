@@ -98,14 +98,18 @@ Node build_level_panel(const Menu& m, int code);
 Node build_car_store(const Menu& m);
 Node build_heli_store(const Menu& m);
 Node build_environment_panel(const Menu& m);
-Node build_settings_panel(const Menu& m);
+// The settings panel, also the one "Game Play" opens from its pause overlay: there it is the
+// director's "settings" panel, closed by its "crossSettings".
+Node build_settings_panel(const Menu& m, const std::string& id = "Settings",
+                          std::string_view close_operation = "setting_Cross");
 Node build_truck_selection(const Menu& m);
 Node build_loading_panel(const Menu& m);
 Node build_no_internet();
 Node build_not_enough_cash();
 
-// The settings component sits on an object of its own, active from the start.
-Node build_settings_holder(const Menu& m);
+// The settings component sits on an object of its own, active from the start; `music` is
+// the id of the object whose AudioSource the sounds choice switches.
+Node build_settings_holder(const Menu& m, const std::string& music = "menu_music");
 
 // The controllers' field bindings.
 Fields menu_manager_fields();

@@ -257,19 +257,26 @@ TEST(Arrangement, DeliveryPointsCarryTheStationMarkerAndTheFinishTrigger) {
 }
 
 // Every button calls the director first (but the scope's two, which work the gun in use
-// through the scope controls); together they reach each operation a player can trigger, with
-// each argument its purpose needs; each ends with the click sound.
+// through the scope controls, and the settings panel's, which work the settings component);
+// together they reach each operation a player can trigger, with each argument its purpose
+// needs; each ends with the director's click sound.
 TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
     std::map<std::string, std::multiset<std::string>> calls;  // operation -> arguments
-    std::multiset<std::string> scope_calls;
+    std::multiset<std::string> scope_calls, settings_calls;
     for (const json* o : scene().all) {
         if (!carries(*o, "Button")) continue;
         const json clicks = fields_of(*o, "Button").at("on_click");
         ASSERT_FALSE(clicks.empty()) << o->value("name", "");
-        if (clicks.front().at("component") == "ScopeControls") {
-            EXPECT_EQ(clicks.front().at("target"), "#aim_surface") << o->value("name", "");
-            scope_calls.insert(clicks.front().at("operation").get<std::string>());
+        const json& own = clicks.front();
+        if (own.at("component") == "ScopeControls" || own.at("component") == "My_Game_Settings") {
+            const bool scope = own.at("component") == "ScopeControls";
+            EXPECT_EQ(own.at("target"), scope ? "#aim_surface" : "#GameSettings")
+                << o->value("name", "");
+            (scope ? scope_calls : settings_calls)
+                .insert(own.at("operation").get<std::string>() +
+                        (own.contains("argument") ? " " + own["argument"].get<std::string>() : ""));
             ASSERT_EQ(clicks.size(), 2u) << o->value("name", "");
+            EXPECT_EQ(clicks.back().at("target"), "#GameManager") << o->value("name", "");
             EXPECT_EQ(clicks.back().at("operation"), "btn_click_sound") << o->value("name", "");
             continue;
         }
@@ -298,6 +305,10 @@ TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
           "after_Arrested_Animation", "hide_drive", "alllinks"})
         EXPECT_EQ(calls[op].size(), 1u) << op;
     EXPECT_EQ(scope_calls, (std::multiset<std::string>{"Fire", "ToggleZoom"}));
+    EXPECT_EQ(settings_calls,
+              (std::multiset<std::string>{"Left Graphics", "Right Graphics", "Left Accel",
+                                          "Right Accel", "Left Controls", "Right Controls",
+                                          "Left Sounds", "Right Sounds", "Default_Settings"}));
 }
 
 }  // namespace
