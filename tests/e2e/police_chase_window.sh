@@ -10,6 +10,10 @@ if [ ! -x "$CHASE" ]; then
 fi
 command -v xvfb-run >/dev/null || { fail "xvfb-run is missing (scripts/setup.sh installs xvfb)"; finish; }
 export SDL_AUDIODRIVER=dummy
+# Under the sanitizers: the display stack opens and closes system libraries at run time, and
+# a leak inside one is reported from an "unknown module" that no suppression can name, so the
+# windowed runs check memory errors but not leaks.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 
 # chase_run NAME [police-chase args...] : in a fresh X server of 1280x720.
 chase_run() {
