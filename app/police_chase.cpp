@@ -1,7 +1,5 @@
 // police-chase: the game in a window. Wiring only: options, the progress store, the scene
 // library and the console as police-sim has them, and the desktop host around them.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,48 +21,11 @@
 #include "game/world_setup.hpp"
 #include "host/options.hpp"
 #include "host/window.hpp"
-#include "kits/analytics/analytics.hpp"
+#include "store_session.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The store for this run: the player's own in the data folder, the file asked for, or with
-// --fresh a new one in a temporary folder that goes at exit. Flushed when the run ends.
-class StoreSession {
-public:
-    bool open(const host::ChaseOptions& options, std::string& error) {
-        fs::path file;
-        if (options.store) {
-            file = *options.store;
-        } else if (options.fresh) {
-            std::string pattern = (fs::temp_directory_path() / "police-chase-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) {
-                error = "cannot make a temporary folder for the fresh store in " +
-                        fs::temp_directory_path().string();
-                return false;
-            }
-            temp_dir_ = pattern;
-            file = temp_dir_ / "progress.db";
-        } else {
-            file = engine::ProgressStore::default_path();
-        }
-        engine::set_store(std::make_unique<engine::ProgressStore>(file));
-        kits::analytics::set_events_file(file.parent_path() / "events.jsonl");
-        return true;
-    }
-    ~StoreSession() {
-        engine::store().flush();
-        engine::set_store(engine::ProgressStore::in_memory());  // closes the file before its folder goes
-        if (!temp_dir_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(temp_dir_, ignored);
-        }
-    }
-
-private:
-    fs::path temp_dir_;
-};
 
 // Plays at 60 frames a second of real time until the window closes, the game quits or the
 // time given is up. A slow machine runs a few frames to catch up, never more.
@@ -121,7 +82,9 @@ int run(const host::ChaseOptions& options) {
 
     StoreSession store;
     std::string error;
-    if (!store.open(options, error)) {
+    const auto otherwise =
+        options.fresh ? StoreSession::Otherwise::fresh : StoreSession::Otherwise::players_own;
+    if (!store.open(options.store, otherwise, "police-chase", error)) {
         std::cerr << "police-chase: " << error << "\n";
         return 2;
     }

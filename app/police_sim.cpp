@@ -23,49 +23,12 @@
 #include "game/core/Settings.hpp"
 #include "game/world_setup.hpp"
 #include "game/register_game.hpp"
-#include "kits/analytics/analytics.hpp"
+#include "store_session.hpp"
 #include "sim_options.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The store for this run: the file asked for, or a fresh one in a temporary folder that
-// goes at exit. Flushed when the run ends either way.
-class StoreSession {
-public:
-    bool open(const SimOptions& options, std::string& error) {
-        fs::path file;
-        if (options.store) {
-            file = *options.store;
-        } else {
-            std::string pattern = (fs::temp_directory_path() / "police-sim-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) {
-                error = "cannot make a temporary folder for the fresh store in " +
-                        fs::temp_directory_path().string();
-                return false;
-            }
-            temp_dir_ = pattern;
-            file = temp_dir_ / "progress.db";
-        }
-        engine::set_store(std::make_unique<engine::ProgressStore>(file));
-        // Events go beside the store: a fresh run's vanish with its folder.
-        kits::analytics::set_events_file(file.parent_path() / "events.jsonl");
-        return true;
-    }
-    ~StoreSession() {
-        engine::store().flush();
-        engine::set_store(
-            engine::ProgressStore::in_memory());  // closes the file before its folder goes
-        if (!temp_dir_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(temp_dir_, ignored);
-        }
-    }
-
-private:
-    fs::path temp_dir_;
-};
 
 // ---- the demo: the built-in player wins the first chase levels, one line per event ----------
 
@@ -258,7 +221,7 @@ int run(const SimOptions& options) {
 
     StoreSession store;
     std::string error;
-    if (!store.open(options, error)) {
+    if (!store.open(options.store, StoreSession::Otherwise::fresh, "police-sim", error)) {
         std::cerr << "police-sim: " << error << "\n";
         return 2;
     }

@@ -1,0 +1,21 @@
+#pragma once
+// The progress store of one run of either program: a file given on the command line, the
+// player's own (the desktop game without options), or a fresh one in a temporary folder
+// that goes at exit. The run's analytics events go beside it, so a fresh run's vanish with
+// its folder. The store is flushed and closed when the session ends.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class StoreSession {
+public:
+    enum class Otherwise { fresh, players_own };  // without a file given
+
+    // `program` names the temporary folder; false with `error` set when it cannot be made.
+    bool open(const std::optional<std::filesystem::path>& file, Otherwise otherwise,
+              const std::string& program, std::string& error);
+    ~StoreSession();
+
+private:
+    std::filesystem::path temp_dir_;
+};
