@@ -43,14 +43,14 @@ Node build_title_menu(const Menu& m) {
     menu.child(menu_button(m, "play_btn", centre({0, 0}, {320, 110}), "btn_play", "play"));
     menu.child(
         menu_button(m, "exit_btn", at_anchor(0, 1, {70, -70}, {90, 90}), "btn_exit", "quit"));
-    menu.child(menu_button(m, "reward_btn", at_anchor(1, 1, {-90, -180}, {150, 90}),
+    menu.child(menu_button(m, "reward_btn", at_anchor(1, 1, {-90, -240}, {150, 90}),
                            "btn_free_cash", "ShowRewarded"));
     menu.child(
         menu_button(m, "rate_btn", at_anchor(0, 0, {80, 70}, {110, 90}), "btn_rate", "rate"));
     menu.child(
-        menu_button(m, "more_btn", at_anchor(0, 0, {210, 70}, {110, 90}), "btn_more", "more"));
+        menu_button(m, "more_btn", at_anchor(0, 0, {80, 180}, {110, 90}), "btn_more", "more"));
     if (!m.variant) {
-        menu.child(menu_button(m, "settings_btn", at_anchor(1, 1, {-70, -70}, {90, 90}),
+        menu.child(menu_button(m, "settings_btn", at_anchor(1, 1, {-70, -130}, {90, 90}),
                                "btn_settings", "setting"));
         menu.child(label("TotalCash_Menu", at_anchor(0.5f, 1, {0, -210}, {300, 60}), "0", 36));
         // The cross-promotion row along the bottom.
@@ -72,8 +72,8 @@ Node build_title_menu(const Menu& m) {
         menu.child(label("TotalCash", at_anchor(0.5f, 1, {0, -210}, {300, 60}), "0", 36));
         // The music toggle: one face shown at a time, the controller flips them.
         menu.child(
-            menu_button(m, "soundon", at_anchor(1, 1, {-70, -70}, {90, 90}), "btn_music_on", "on"));
-        menu.child(menu_button(m, "soundoff", at_anchor(1, 1, {-70, -70}, {90, 90}),
+            menu_button(m, "soundon", at_anchor(1, 1, {-70, -130}, {90, 90}), "btn_music_on", "on"));
+        menu.child(menu_button(m, "soundoff", at_anchor(1, 1, {-70, -130}, {90, 90}),
                                "btn_music_off", "off")
                        .inactive());
     }
