@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/slider.hpp"
+#include "kits/touch/touch_input.hpp"
 #include "kits/weapon/scope_controls.hpp"
 #include "kits/weapon/sniper_gun.hpp"
 
@@ -138,7 +139,7 @@ void Window::handle(const SDL_Event& e, engine::Engine& world) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                pointer_.cancel();
+                cancel_pointers();
                 keyboard_.release_all();
             }
             break;
@@ -155,65 +156,94 @@ void Window::handle(const SDL_Event& e, engine::Engine& world) {
         }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger's own events come too
-            if (e.button.button == SDL_BUTTON_LEFT) pointer_down({e.button.x, e.button.y}, world);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointer_down(mouse_, {e.button.x, e.button.y}, world);
+                count_touches();
+            }
             if (e.button.button == SDL_BUTTON_RIGHT) right_click(world);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (e.button.button == SDL_BUTTON_LEFT) pointer_up({e.button.x, e.button.y}, world);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointer_up(mouse_, {e.button.x, e.button.y}, world);
+                count_touches();
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer_move({e.motion.x, e.motion.y}, {e.motion.xrel, e.motion.yrel}, world);
+            pointer_move(mouse_, {e.motion.x, e.motion.y}, {e.motion.xrel, e.motion.yrel}, world);
             break;
         case SDL_MOUSEWHEEL: wheel(e.wheel.y, world); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // Touches come as fractions of the window; the first finger is the pointer.
+            // Touches come as fractions of the window; every finger is a pointer of its own.
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
             const glm::vec2 at{e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)};
             const glm::vec2 d{e.tfinger.dx * static_cast<float>(ww), e.tfinger.dy * static_cast<float>(wh)};
-            if (e.type == SDL_FINGERDOWN) pointer_down(at, world);
-            if (e.type == SDL_FINGERUP) pointer_up(at, world);
-            if (e.type == SDL_FINGERMOTION) pointer_move(at, d, world);
+            const SDL_FingerID id = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) {
+                pointer_down(fingers_[id], at, world);
+            } else if (auto finger = fingers_.find(id); finger != fingers_.end()) {
+                if (e.type == SDL_FINGERMOTION) pointer_move(finger->second, at, d, world);
+                if (e.type == SDL_FINGERUP) {
+                    pointer_up(finger->second, at, world);
+                    fingers_.erase(finger);
+                }
+            }
+            count_touches();
             break;
         }
         default: break;
     }
 }
 
-void Window::pointer_down(glm::vec2 window_point, engine::Engine& world) {
+void Window::pointer_down(Press& press, glm::vec2 window_point, engine::Engine& world) {
     const glm::vec2 at = to_ui(window_point);
     // A full-screen ad covers the game: the tap is its, whether on its button or not.
     if (frame_->ads().tap({at.x, size().y - at.y}, size())) {
-        ad_took_press_ = true;
+        press.ad_took = true;
         return;
     }
-    const PointerRouter::Down d = pointer_.down(ui_elements(world, size()), at);
-    pressed_at_ = at;
+    const PointerRouter::Down d = press.router.down(ui_elements(world, size()), at);
+    press.pressed_at = at;
     // Through the scope a tap on the aiming surface, or on nothing, fires.
-    press_on_scope_ = gun_in_use() && (!d.on_interface || scope_controls(d.control));
+    press.on_scope = gun_in_use() && (!d.on_interface || scope_controls(d.control));
 }
 
-void Window::pointer_up(glm::vec2 window_point, engine::Engine& world) {
-    if (ad_took_press_) {
-        ad_took_press_ = false;
+void Window::pointer_up(Press& press, glm::vec2 window_point, engine::Engine& world) {
+    if (press.ad_took) {
+        press.ad_took = false;
         return;
     }
     const glm::vec2 at = to_ui(window_point);
-    pointer_.up(ui_elements(world, size()), at);
-    if (press_on_scope_ && glm::length(at - pressed_at_) < tap_slop) {
+    press.router.up(ui_elements(world, size()), at);
+    if (press.on_scope && glm::length(at - press.pressed_at) < tap_slop) {
         if (auto* controls = world.find_component<kits::ScopeControls>()) controls->Fire();
         else if (kits::SniperGun* gun = kits::SniperGun::active()) gun->fire();
     }
-    press_on_scope_ = false;
+    press.on_scope = false;
 }
 
-void Window::pointer_move(glm::vec2 window_point, glm::vec2 delta, engine::Engine& world) {
+void Window::pointer_move(Press& press, glm::vec2 window_point, glm::vec2 delta,
+                          engine::Engine& world) {
     // Screen y is up on the interface, down in the window.
-    pointer_.move(ui_elements(world, size()), to_ui(window_point), {delta.x, -delta.y});
+    press.router.move(ui_elements(world, size()), to_ui(window_point), {delta.x, -delta.y});
+}
+
+void Window::count_touches() const {
+    int down = mouse_.router.holding() ? 1 : 0;
+    for (const auto& [id, press] : fingers_) down += press.router.holding() ? 1 : 0;
+    kits::touch::set_touch_count(down);
+    kits::touch::set_held(down > 0);
+}
+
+void Window::cancel_pointers() {
+    mouse_.router.cancel();
+    for (auto& [id, press] : fingers_) press.router.cancel();
+    fingers_.clear();
+    count_touches();
 }
 
 void Window::wheel(int steps, engine::Engine& world) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -58,10 +59,22 @@ public:
     void inject(SDL_Event event, engine::Engine& world);
 
 private:
+    // One pointer's gesture: the mouse, or one finger of a touch screen. Each finger works
+    // the interface on its own, so one can hold the gas while another steers.
+    struct Press {
+        PointerRouter router;
+        glm::vec2 pressed_at{0.0f};
+        bool on_scope = false;
+        bool ad_took = false;
+    };
+
     void handle(const SDL_Event& e, engine::Engine& world);
-    void pointer_down(glm::vec2 window_point, engine::Engine& world);
-    void pointer_up(glm::vec2 window_point, engine::Engine& world);
-    void pointer_move(glm::vec2 window_point, glm::vec2 delta, engine::Engine& world);
+    void pointer_down(Press& press, glm::vec2 window_point, engine::Engine& world);
+    void pointer_up(Press& press, glm::vec2 window_point, engine::Engine& world);
+    void pointer_move(Press& press, glm::vec2 window_point, glm::vec2 delta, engine::Engine& world);
+    // The touch kit counts every pointer down at once, and is held while any is.
+    void count_touches() const;
+    void cancel_pointers();
     void wheel(int steps, engine::Engine& world);
     void right_click(engine::Engine& world);
     glm::vec2 to_ui(glm::vec2 window_point) const;
@@ -70,13 +83,13 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
     Audio audio_;
-    PointerRouter pointer_;
+    Press mouse_;
+    std::map<SDL_FingerID, Press> fingers_;
     Keyboard keyboard_;
-    glm::vec2 pressed_at_{0.0f};
-    bool press_on_scope_ = false;
-    bool ad_took_press_ = false;
     bool closed_ = false;
-    struct { int x = 0, y = 0; } last_mouse_;  // where scripted mouse events were last put
+    struct Spot { int x = 0, y = 0; };
+    Spot last_mouse_;                   // where scripted mouse events were last put
+    std::map<int, Spot> last_finger_;   // and each scripted finger
     Uint64 started_ = 0;
 };
 

@@ -4,6 +4,7 @@
 //
 //   window click X Y          left click at window pixel X, Y (origin top-left)
 //   window press X Y | move X Y | release X Y
+//   window finger N down|move|up X Y|REF   finger N of a touch screen (several may be down)
 //   window tap REF            click the middle of REF's rectangle as drawn
 //   window key NAME down|up   a key by SDL's name: Up, W, Space, G, H, P, Escape, Return
 //   window wheel N            mouse wheel steps (up positive)
@@ -11,6 +12,7 @@
 //   window screenshot PATH    the window as a PNG
 // References: window.width, window.height, window.drawn (world things in the last
 // picture), window.triangles, window.scoped.
+#include <algorithm>
 #include <charconv>
 
 #include "engine/console/console.hpp"
@@ -38,8 +40,8 @@ SDL_Event mouse_button(Uint32 type, int x, int y, Uint8 button) {
 }
 
 const char* usage =
-    "window takes click X Y, press X Y, move X Y, release X Y, tap REF, key NAME down|up, wheel N, "
-    "rightclick or screenshot PATH";
+    "window takes click X Y, press X Y, move X Y, release X Y, finger N down|move|up X Y, tap REF, "
+    "key NAME down|up, wheel N, rightclick or screenshot PATH";
 
 }  // namespace
 
@@ -60,7 +62,7 @@ void Window::install(engine::Console& console) {
                 e.type = SDL_MOUSEMOTION;
                 e.motion.x = x, e.motion.y = y;
                 e.motion.xrel = x - last_mouse_.x, e.motion.yrel = y - last_mouse_.y;
-                e.motion.state = pointer_.holding() ? SDL_BUTTON_LMASK : 0;
+                e.motion.state = mouse_.router.holding() ? SDL_BUTTON_LMASK : 0;
                 last_mouse_ = {x, y};
                 inject(e, world);
                 return engine::Outcome::done();
@@ -68,6 +70,44 @@ void Window::install(engine::Console& console) {
             last_mouse_ = {x, y};
             if (what != "release") inject(mouse_button(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT), world);
             if (what != "press") inject(mouse_button(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_LEFT), world);
+            return engine::Outcome::done();
+        }
+        if (what == "finger") {
+            int id = 0;
+            bool ok = (a.size() == 4 || a.size() == 5) && read_int(a[1], id) && id >= 0 &&
+                      (a[2] == "down" || a[2] == "move" || a[2] == "up");
+            if (ok && a.size() == 5) ok = read_int(a[3], x) && read_int(a[4], y);
+            if (!ok)
+                return engine::Outcome::error(
+                    "window finger takes N, down, move or up, and X Y or a reference");
+            if (a.size() == 4) {  // the middle of what the reference names, as drawn
+                engine::SceneObject* target = nullptr;
+                std::string error;
+                if (!console.resolve_object(a[3], target, error)) return engine::Outcome::error(error);
+                bool found = false;
+                for (const UiElement& el : ui_elements(world, size())) {
+                    if (!target || el.object != target) continue;
+                    const glm::vec2 c = el.rect.centre();
+                    x = static_cast<int>(c.x), y = static_cast<int>(size().y - c.y);
+                    found = true;
+                    break;
+                }
+                if (!found) return engine::Outcome::error("window finger: " + a[3] + " is not on the screen");
+            }
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const glm::vec2 s(static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1)));
+            SDL_Event e{};
+            e.type = a[2] == "down" ? SDL_FINGERDOWN : a[2] == "up" ? SDL_FINGERUP : SDL_FINGERMOTION;
+            e.tfinger.fingerId = id;
+            e.tfinger.x = static_cast<float>(x) / s.x;
+            e.tfinger.y = static_cast<float>(y) / s.y;
+            auto& last = last_finger_[id];
+            e.tfinger.dx = e.type == SDL_FINGERMOTION ? static_cast<float>(x - last.x) / s.x : 0.0f;
+            e.tfinger.dy = e.type == SDL_FINGERMOTION ? static_cast<float>(y - last.y) / s.y : 0.0f;
+            e.tfinger.pressure = e.type == SDL_FINGERUP ? 0.0f : 1.0f;
+            last = {x, y};
+            inject(e, world);
             return engine::Outcome::done();
         }
         if (what == "tap") {

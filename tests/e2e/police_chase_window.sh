@@ -166,6 +166,39 @@ chase_run hands --fresh --script "$work/hands.sim"
 expect_code hands 0
 expect_last_line hands "18 passed, 0 failed"
 
+# Two fingers at once on a touch screen: one holds the gas pedal while the other holds the
+# left button; lifting one lets go of its control only.
+cat >"$work/fingers.sim" <<'SIM'
+reset
+set store.int.mode 1
+set store.int.Simulation_lvl 0
+set store.int.view 1
+load "Game Play"
+frames 2
+window tap @Canvas/instruction/ok_btn
+frames 2
+window tap @Canvas/instructionoffPanel/skip_btn
+run 1
+window finger 1 down @Gasbtn
+window finger 2 down @left_btn
+frames 1
+expect vehicle.gasPressed == true
+expect @left_btn#ControlButton.held == true
+run 1
+expect vehicle.gasPressed == true
+expect @left_btn#ControlButton.held == true
+window finger 1 up @Gasbtn
+frames 1
+expect vehicle.gasPressed == false
+expect @left_btn#ControlButton.held == true
+window finger 2 up @left_btn
+frames 1
+expect @left_btn#ControlButton.held == false
+SIM
+chase_run fingers --fresh --script "$work/fingers.sim"
+expect_code fingers 0
+expect_last_line fingers "7 passed, 0 failed"
+
 # Through the helicopter's scope: the wheel zooms in and steps the zoom, a click on the view
 # fires one round, a drag turns the aim without firing, and the wheel back zooms out.
 cat >"$work/scope.sim" <<'SIM'
