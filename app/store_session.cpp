@@ -14,6 +14,12 @@ bool StoreSession::open(const std::optional<fs::path>& given, Otherwise otherwis
                         const std::string& program, std::string& error) {
     fs::path file;
     if (given) {
+        // The store moves a file it cannot read aside; a folder named by mistake must not be.
+        std::error_code ec;
+        if (fs::is_directory(*given, ec)) {
+            error = "--store " + given->string() + " is a folder; give the path of a store file";
+            return false;
+        }
         file = *given;
     } else if (otherwise == Otherwise::players_own) {
         file = engine::ProgressStore::default_path();

@@ -68,6 +68,13 @@ code=$?
 [ "$(wc -l <"$work/nodisplay.err")" = 1 ] || fail "nodisplay: not one line: $(cat "$work/nodisplay.err")"
 expect_stderr_has nodisplay "police-sim --demo"
 
+# A folder named as the store is refused, and stays as it was.
+mkdir -p "$work/saves" && echo kept >"$work/saves/note"
+chase_run store_folder --store "$work/saves" --quit-after 1
+expect_code store_folder 2
+expect_stderr_has store_folder "is a folder"
+[ "$(cat "$work/saves/note" 2>/dev/null)" = kept ] || fail "store_folder: the folder was touched"
+
 # It starts: the splash screen plays for two seconds of real time and is saved at exit.
 chase_run start --fresh --quit-after 2 --screenshot "$work/start.png"
 expect_code start 0
