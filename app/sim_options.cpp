@@ -1,93 +1,54 @@
 #include "sim_options.hpp"
 
-#include <charconv>
-#include <set>
 #include <system_error>
+
+#include "engine/console/command_line.hpp"
 
 bool parse_sim_options(const std::vector<std::string>& args,
                        const std::filesystem::path& default_content, SimOptions& out,
                        std::string& error) {
+    error.clear();
     out = SimOptions{};
     out.content = default_content;
     bool fresh = false;
-    std::set<std::string> seen;  // an option given twice is a slip: which one was meant?
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::optional<std::string> inline_value;
-        if (const auto eq = option.find('='); option.starts_with("--") && eq != std::string::npos) {
-            inline_value = option.substr(eq + 1);
-            option.erase(eq);
-        }
-        auto value = [&](std::string& into) {
-            if (inline_value) {
-                into = *inline_value;
-            } else if (i + 1 < args.size()) {
-                into = args[++i];
-            } else {
-                error = option + " needs a value";
-                return false;
-            }
-            if (into.empty()) {
-                error = option + " needs a value";
-                return false;
-            }
-            return true;
-        };
-        auto flag = [&]() {
-            if (!inline_value) return true;
-            error = option + " takes no value";
-            return false;
-        };
-        if (option.starts_with("--") && !seen.insert(option).second) {
-            error = option + " is given twice";
-            return false;
-        }
-        std::string text;
+    engine::CommandLine line(args);
+    std::string text;
+    while (line.next(error)) {
+        const std::string& option = line.option();
         if (option == "--script") {
-            if (!value(text)) return false;
+            if (!line.value(text, error)) return false;
             out.script = text;
         } else if (option == "--store") {
-            if (!value(text)) return false;
+            if (!line.value(text, error)) return false;
             out.store = text;
         } else if (option == "--fresh") {
-            if (!flag()) return false;
+            if (!line.flag(error)) return false;
             fresh = true;
         } else if (option == "--content") {
-            if (!value(text)) return false;
+            if (!line.value(text, error)) return false;
             out.content = text;
         } else if (option == "--seed") {
-            if (!value(text)) return false;
-            unsigned long long seed = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (ec != std::errc() || end != text.data() + text.size() || seed > 0xffffffffULL) {
-                error = "--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"";
-                return false;
-            }
-            out.seed = static_cast<std::uint32_t>(seed);
+            if (!line.value(text, error) || !engine::parse_seed(text, out.seed, error)) return false;
         } else if (option == "--menu-variant") {
-            if (!flag()) return false;
+            if (!line.flag(error)) return false;
             out.menu_variant = true;
         } else if (option == "--demo") {
-            if (!flag()) return false;
+            if (!line.flag(error)) return false;
             out.demo = true;
         } else if (option == "--help" || option == "-h") {
             out.help = true;
         } else {
-            error = "unknown option \"" + args[i] + "\"";
+            error = "unknown option \"" + line.given() + "\"";
             return false;
         }
     }
+    if (!error.empty()) return false;
     if (fresh && out.store) {
         error = "--store and --fresh cannot both be given";
         return false;
     }
     std::error_code ec;
-    // The store moves a file it cannot read aside; a folder named by mistake must not be.
-    if (out.store && std::filesystem::is_directory(*out.store, ec)) {
-        error = "--store " + out.store->string() + " is a folder; give the path of a store file";
-        return false;
-    }
-    if (seen.count("--content") && !std::filesystem::is_directory(out.content, ec)) {
+    if (line.seen("--content") && !std::filesystem::is_directory(out.content, ec)) {
         error = "--content " + out.content.string() +
                 (std::filesystem::exists(out.content, ec) ? " is not a folder" : " does not exist");
         return false;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/console/command_line.hpp"
+
 namespace host {
 
 namespace {
@@ -29,30 +31,15 @@ bool read_size(const std::string& text, int& w, int& h) {
 bool parse_chase_options(const std::vector<std::string>& args,
                          const std::filesystem::path& default_content, ChaseOptions& out,
                          std::string& error) {
+    error.clear();
     out = ChaseOptions{};
     out.content = default_content;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::optional<std::string> inline_value;
-        if (const auto eq = option.find('='); option.starts_with("--") && eq != std::string::npos) {
-            inline_value = option.substr(eq + 1);
-            option.erase(eq);
-        }
-        std::string text;
-        const auto value = [&] {
-            if (inline_value)
-                text = *inline_value;
-            else if (i + 1 < args.size())
-                text = args[++i];
-            else
-                text.clear();
-            if (text.empty()) error = option + " needs a value";
-            return !text.empty();
-        };
-        const auto flag = [&] {
-            if (inline_value) error = option + " takes no value";
-            return !inline_value;
-        };
+    engine::CommandLine line(args);
+    std::string text;
+    const auto value = [&] { return line.value(text, error); };
+    const auto flag = [&] { return line.flag(error); };
+    while (line.next(error)) {
+        const std::string& option = line.option();
         if (option == "--script") {
             if (!value()) return false;
             out.script = text;
@@ -77,14 +64,7 @@ bool parse_chase_options(const std::vector<std::string>& args,
             }
             out.quit_after = seconds;
         } else if (option == "--seed") {
-            if (!value()) return false;
-            unsigned long long seed = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (ec != std::errc() || end != text.data() + text.size() || seed > 0xffffffffULL) {
-                error = "--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"";
-                return false;
-            }
-            out.seed = static_cast<std::uint32_t>(seed);
+            if (!value() || !engine::parse_seed(text, out.seed, error)) return false;
         } else if (option == "--size") {
             if (!value()) return false;
             if (!read_size(text, out.width, out.height)) {
@@ -100,10 +80,11 @@ bool parse_chase_options(const std::vector<std::string>& args,
         } else if (option == "--help" || option == "-h") {
             out.help = true;
         } else {
-            error = "unknown option \"" + args[i] + "\"";
+            error = "unknown option \"" + line.given() + "\"";
             return false;
         }
     }
+    if (!error.empty()) return false;
     if (out.fresh && out.store) {
         error = "--store and --fresh cannot both be given";
         return false;

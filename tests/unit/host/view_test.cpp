@@ -67,6 +67,8 @@ TEST(ChaseOptions, EachOptionIsReadAndABadOneIsNamed) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--fresh=yes"}, "--fresh takes no value"},
         {{"--window"}, "unknown option \"--window\""},
+        {{"--seed", "1", "--seed=2"}, "--seed is given twice"},
+        {{"--seed", "-3"}, "--seed takes a whole number from 0 to 4294967295, not \"-3\""},
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(host::parse_chase_options(c.args, "content", o, error));
