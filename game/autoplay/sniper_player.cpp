@@ -126,8 +126,10 @@ void SniperPlayer::look_around(engine::Engine& world) {
     bikers_ = std::move(seen);
 }
 
-bool SniperPlayer::lead(const Biker& biker, glm::vec3 origin, float muzzle_speed, float gravity,
+bool SniperPlayer::lead(const Biker& biker, const kits::SniperGun& gun, float gravity,
                         glm::vec3& aim) const {
+    const glm::vec3 origin = gun.aim_origin();
+    const float muzzle_speed = gun.muzzleSpeed;
     engine::PhysicsWorld* physics = engine::physics_world();
     if (!physics || muzzle_speed <= 0.0f) return false;
     const glm::vec3 now = biker.seen + glm::vec3(0, kAimHeight, 0);
@@ -142,7 +144,7 @@ bool SniperPlayer::lead(const Biker& biker, glm::vec3 origin, float muzzle_speed
     const glm::vec3 line = meet - origin;
     const float range = glm::length(line);
     if (range < 1e-3f) return false;
-    const engine::SceneObject* rig = kits::SniperGun::active()->object()->parent();
+    const engine::SceneObject* rig = gun.object()->parent();
     for (const engine::RayHit& hit :
          physics->raycast_all(origin, line / range, range, engine::PhysicsWorld::all_layers,
                               engine::TriggerMode::ignore)) {
@@ -175,7 +177,7 @@ void SniperPlayer::shoot(engine::Engine& world, kits::SniperGun& gun) {
     });
     for (const Biker* biker : order) {
         glm::vec3 aim;
-        if (!lead(*biker, origin, gun.muzzleSpeed, gravity, aim)) continue;
+        if (!lead(*biker, gun, gravity, aim)) continue;
         // Into the scope, at the step the range calls for, then aim and fire.
         if (!gun.zooming) gun.ZoomIn();
         const int step = std::clamp(

@@ -55,10 +55,9 @@ private:
     void tap_buttons();
     void look_around(engine::Engine& world);
     void shoot(engine::Engine& world, kits::SniperGun& gun);
-    // Where to aim at `biker` from `origin` so that a round meets it, or false when the way
-    // there is blocked.
-    bool lead(const Biker& biker, glm::vec3 origin, float muzzle_speed, float gravity,
-              glm::vec3& aim) const;
+    // Where to aim `gun` at `biker` so that a round meets it, or false when the way there is
+    // blocked.
+    bool lead(const Biker& biker, const kits::SniperGun& gun, float gravity, glm::vec3& aim) const;
 
     engine::ComponentRef<engine::Component> mission_;
     std::vector<Biker> bikers_;
