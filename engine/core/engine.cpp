@@ -125,6 +125,28 @@ void Engine::drop_root(SceneObject* object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
 }
 
+void Engine::list_changed(SceneObject* object) {
+    object->changed_slot_ = static_cast<std::int32_t>(changed_.size());
+    changed_.push_back(object);
+}
+
+void Engine::unlist_changed(SceneObject* object) {
+    const auto slot = static_cast<std::size_t>(object->changed_slot_);
+    object->changed_slot_ = -1;
+    if (slot >= changed_.size() || changed_[slot] != object) return;
+    if (slot + 1 != changed_.size()) {
+        changed_[slot] = changed_.back();
+        changed_[slot]->changed_slot_ = static_cast<std::int32_t>(slot);
+    }
+    changed_.pop_back();
+}
+
+void Engine::take_changed(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (SceneObject* o : out) o->changed_slot_ = -1;
+}
+
 void Engine::set_time_scale(double scale) {
     if (!(scale >= 0.0)) {
         log_error("time scale must be 0 or more, not " + std::to_string(scale));

@@ -106,6 +106,14 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
 
+    // Objects whose local transform, parent or layer changed since the list was last taken,
+    // each listed once; kept only after something asked for it (the physics world), so a
+    // system can visit what moved instead of everything that might have.
+    void track_changes() { track_changes_ = true; }
+    bool tracks_changes() const { return track_changes_; }
+    // Hands the list over (into `out`, which is cleared first) and starts a new one.
+    void take_changed(std::vector<SceneObject*>& out);
+
     // Called by objects and components; not for game code.
     void hierarchy_changed() { lists_dirty_ = true; }
     void queue_start(Component& component);
@@ -114,6 +122,8 @@ public:
     void sleep(const std::vector<Component*>& slept);
     void adopt_root(SceneObject* object);
     void drop_root(SceneObject* object);
+    void list_changed(SceneObject* object);
+    void unlist_changed(SceneObject* object);
 
 private:
     void run_starts();
@@ -132,6 +142,8 @@ private:
     bool building_ = false;
     std::vector<SceneObject*> built_;
     std::size_t object_count_ = 0;
+    bool track_changes_ = false;
+    std::vector<SceneObject*> changed_;
 
     Scheduler scheduler_;
     double time_ = 0.0, real_time_ = 0.0, delta_time_ = 0.0, accumulator_ = 0.0, time_scale_ = 1.0;

@@ -42,14 +42,19 @@ SceneObject::SceneObject(Engine* engine, std::string name)
     life_->target = this;
 }
 
-SceneObject::~SceneObject() { life_->target = nullptr; }
+SceneObject::~SceneObject() {
+    life_->target = nullptr;
+    if (changed_slot_ >= 0) engine_->unlist_changed(this);
+}
 
 void SceneObject::set_layer(int layer) {
     if (layer < 0 || layer > 31) {
         log_error("layer " + std::to_string(layer) + " of " + name_ + " is outside 0 to 31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    note_changed();
 }
 
 void SceneObject::set_active(bool on) {
@@ -170,6 +175,11 @@ void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
 void SceneObject::moved() {
     static std::uint64_t clock = 0;
     transform_stamp_ = ++clock;
+    note_changed();
+}
+
+void SceneObject::note_changed() {
+    if (changed_slot_ < 0 && engine_ && engine_->tracks_changes()) engine_->list_changed(this);
 }
 
 glm::vec3 SceneObject::position() const {

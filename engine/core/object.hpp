@@ -127,7 +127,9 @@ private:
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     std::uint64_t transform_stamp_ = 0;
+    std::int32_t changed_slot_ = -1;  // its place in the engine's change list, or -1
     void moved();
+    void note_changed();
     std::vector<std::unique_ptr<Component>> components_;
     LifePtr life_;
 };

@@ -114,3 +114,38 @@ TEST(Statics, ResetProcessClearsRegisteredStaticsAndTheRandomSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangeList, ListsEachChangedObjectOnceAndOnlyWhenAsked) {
+    Engine untracked;
+    untracked.create_object("a")->set_position({1, 0, 0});
+    std::vector<SceneObject*> out{nullptr};
+    untracked.take_changed(out);
+    EXPECT_TRUE(out.empty()) << "nothing is kept until something asks";
+
+    Engine world;
+    world.track_changes();
+    SceneObject* a = world.create_object("a");
+    SceneObject* b = world.create_object("b");
+    SceneObject* c = world.create_object("c");
+    a->set_position({1, 0, 0});
+    a->set_local_euler_angles({0, 90, 0});
+    b->set_parent(a);
+    c->set_layer(4);
+    c->set_layer(4);
+    world.take_changed(out);
+    EXPECT_EQ(out, (std::vector<SceneObject*>{a, b, c}));
+    world.take_changed(out);
+    EXPECT_TRUE(out.empty()) << "taken: a new list begins";
+
+    a->set_position({2, 0, 0});
+    b->set_position({0, 0, 3});
+    c->set_local_scale({2, 2, 2});
+    world.destroy(b);
+    world.frame(0.01);  // b is freed at the end of the frame and leaves the list
+    world.take_changed(out);
+    EXPECT_EQ(out, (std::vector<SceneObject*>{a, c}));
+}
+
+}  // namespace
