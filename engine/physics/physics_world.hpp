@@ -5,9 +5,11 @@
 // How it works
 // - Membership. Colliders and Rigidbodies join when they become active and enabled and leave when
 //   they stop. A collider belongs to the nearest joined Rigidbody on its object or an ancestor;
-//   with none it is static. Static colliders and triggers are Bullet objects of their own (so the
-//   broadphase keeps statics in its fixed tree); a body's solid colliders are the children of its
-//   compound shape. Changes are gathered and applied together before the next step or query.
+//   with none it is static. Solid statics that never moved are the children of one compound
+//   object, the statics' batch, so Bullet's per-object work sees one object for all of them;
+//   a static that moves, and every trigger, is a Bullet object of its own; a body's solid
+//   colliders are the children of its compound shape. Changes are gathered and applied
+//   together before the next step or query.
 // - A step (simulate, after every on_physics_step): static colliders, triggers and kinematic
 //   bodies take their objects' current world placement; a dynamic body whose object was moved by
 //   hand is put there; Bullet steps once by the fixed step; dynamic bodies write their placement

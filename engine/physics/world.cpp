@@ -120,6 +120,10 @@ PhysicsWorld::Impl::~Impl() {
     // Bullet's world must not outlive its objects' membership.
     for (auto& b : bodies)
         if (b->in_world) world.removeRigidBody(b->body.get());
+    for (auto& [region, batch] : batches) {
+        if (batch->in_world) world.removeCollisionObject(&batch->object);
+        batch->in_world = false;
+    }
     for (auto& c : colliders) take_out_own(*c);
 }
 
@@ -144,6 +148,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     impl_ = std::make_unique<Impl>(*this);
     worlds().push_back(this);
     engine.add_system(this);
+    engine.track_changes();  // sync_in visits only what moved
     // Components that became active before the world existed join now, in scene order.
     std::vector<SceneObject*> stack(engine.roots().rbegin(), engine.roots().rend());
     while (!stack.empty()) {
@@ -380,6 +385,79 @@ void PhysicsWorld::Impl::take_out_own(ColliderEntry& e) {
     leave_tree(e);
     if (e.own_in_world) world.removeCollisionObject(e.own.get());
     e.own_in_world = false;
+    leave_batch(e);
+}
+
+bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
+    btVector3 lo, hi;
+    e.shape->getAabb(e.own->getWorldTransform(), lo, hi);
+    if (hi.x() - lo.x() > kBatchRegion || hi.z() - lo.z() > kBatchRegion) return false;
+    const btVector3 centre = (lo + hi) * 0.5f;
+    const float x = std::floor(centre.x() / kBatchRegion), z = std::floor(centre.z() / kBatchRegion);
+    if (!(std::fabs(x) < 1e9f && std::fabs(z) < 1e9f)) return false;  // far out, or not a number
+    const auto cell = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+    };
+    const std::uint64_t region = (std::uint64_t{cell(x)} << 32) | cell(z);
+    std::unique_ptr<StaticBatch>& slot = batches[region];
+    if (!slot) {
+        slot = std::make_unique<StaticBatch>();
+        slot->shape = std::make_unique<btCompoundShape>(true);
+        slot->object.setCollisionShape(slot->shape.get());
+        slot->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        slot->holder.batch = &slot->children;
+        slot->object.setUserPointer(&slot->holder);
+        slot->object.setUserIndex(kOurs);
+    }
+    StaticBatch& batch = *slot;
+    e.batch = &batch;
+    e.batch_child = batch.shape->getNumChildShapes();
+    batch.shape->addChildShape(e.own->getWorldTransform(), e.shape.get());
+    batch.children.push_back(&e);
+    if (!batch.changed) changed_batches.push_back(&batch);
+    batch.changed = true;
+    return true;
+}
+
+void PhysicsWorld::Impl::leave_batch(ColliderEntry& e) {
+    if (!e.batch) return;
+    StaticBatch& batch = *e.batch;
+    // Bullet moves the last child into the freed index.
+    const auto index = static_cast<std::size_t>(e.batch_child);
+    batch.shape->removeChildShapeByIndex(e.batch_child);
+    if (index + 1 != batch.children.size()) {
+        batch.children[index] = batch.children.back();
+        batch.children[index]->batch_child = e.batch_child;
+    }
+    batch.children.pop_back();
+    e.batch = nullptr;
+    e.batch_child = -1;
+    if (!batch.changed) changed_batches.push_back(&batch);
+    batch.changed = true;
+}
+
+void PhysicsWorld::Impl::refresh_batches() {
+    for (StaticBatch* batch : changed_batches) {
+        batch->changed = false;
+        std::uint32_t layers = 0, collides = 0;
+        for (const ColliderEntry* e : batch->children) {
+            layers |= layer_bit(e->layer);
+            collides |= g_matrix[e->layer & 31];
+        }
+        // Out and in again: the broadphase judges its pairs anew by the layers it holds now,
+        // and takes its new bounds.
+        if (batch->in_world) world.removeCollisionObject(&batch->object);
+        batch->in_world = false;
+        batch->holder.layers = layers;
+        batch->holder.collides = collides;
+        if (batch->children.empty()) continue;
+        batch->shape->recalculateLocalAabb();
+        world.addCollisionObject(&batch->object, btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+        batch->object.forceActivationState(ISLAND_SLEEPING);
+        batch->in_world = true;
+    }
+    changed_batches.clear();
 }
 
 void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
@@ -387,6 +465,11 @@ void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
         tree_items[static_cast<std::size_t>(e.tree_item)].entry = nullptr;
         e.tree_item = -1;
         ++tree_stale_items;
+        statics_stale = true;  // the loose list takes it
+    }
+    if (e.loose_slot >= 0) {  // its item would point at a Bullet object about to change
+        e.loose_slot = -1;
+        statics_stale = true;
     }
     loose_stale = true;
 }
@@ -417,14 +500,19 @@ void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
     // Statics sleep, so Bullet neither refreshes their bounds nor tests them against each other;
     // a body's triggers stay awake to find sleeping statics.
     e.own->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    e.holder = Holder{&e, e.owner, layer_bit(e.layer), g_matrix[e.layer & 31]};
+    e.holder = Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31]};
     e.own->setUserPointer(&e.holder);
     e.own->setUserIndex(kOurs);
     place_own(e, p);
-    world.addCollisionObject(e.own.get(), btBroadphaseProxy::DefaultFilter,
-                             btBroadphaseProxy::AllFilter);
-    e.own_in_world = true;
-    if (!e.owner) ++tree_stale_items;  // one more static for the next tree
+    if (e.owner || e.trigger || e.moved_at_step != 0 || !join_batch(e)) {
+        world.addCollisionObject(e.own.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+        e.own_in_world = true;
+    }
+    if (!e.owner) {
+        ++tree_stale_items;  // one more static for the next tree; the loose list has it until then
+        statics_stale = true;
+    }
     if (e.owner && std::find(e.owner->triggers.begin(), e.owner->triggers.end(), &e) ==
                        e.owner->triggers.end())
         e.owner->triggers.push_back(&e);
@@ -525,7 +613,7 @@ void PhysicsWorld::Impl::build_body(BodyEntry& b) {
         }
         b.shape = std::move(compound);
     }
-    b.holder = Holder{nullptr, &b, layers, collides};
+    b.holder = Holder{nullptr, &b, nullptr, layers, collides};
     body.setCollisionShape(b.shape.get());
     configure(b);
     const btTransform t = body_transform(b, b.seen);
@@ -586,6 +674,7 @@ void PhysicsWorld::Impl::flush() {
     }
     for (auto& b : bodies)
         if (b->dirty) build_body(*b);
+    refresh_batches();
 }
 
 }  // namespace engine

@@ -69,11 +69,13 @@ constexpr int kOurs = 0x50687973;
 
 struct ColliderEntry;
 struct BodyEntry;
+struct StaticBatch;
 
 // The user pointer of every Bullet object we make: what it holds, for the pair filter and queries.
 struct Holder {
     ColliderEntry* single = nullptr;  // a static collider's or a trigger's own object
     BodyEntry* body = nullptr;        // the owning body (for a body's compound: that body)
+    const std::vector<ColliderEntry*>* batch = nullptr;  // the statics' batch: its children
     std::uint32_t layers = 0;         // bit per layer of the colliders held
     std::uint32_t collides = 0;       // layers those may collide with
 };
@@ -97,18 +99,41 @@ struct ColliderEntry {
     std::uint64_t seen_stamp = kUnseen;      // own objects: chain_stamp when `seen` was checked
     std::uint64_t relative_stamp = kUnseen;  // body solids: chain_stamp up to the body, likewise
     std::unique_ptr<btCollisionShape> shape;
-    // Static colliders and triggers have a Bullet object of their own ...
+    // Static colliders and triggers have a Bullet object of their own (a solid static that has
+    // never moved is a child of the statics' batch instead; its own object then only holds
+    // its placement) ...
     std::unique_ptr<btCollisionObject> own;
     Holder holder;
     bool own_in_world = false;
+    StaticBatch* batch = nullptr;
+    int batch_child = -1;  // its index among the batch's children
+    bool placed() const { return own_in_world || batch; }
     // ... a body's solid colliders are children of its compound, placed in the body's frame.
     int child = -1;
     btTransform local = btTransform::getIdentity();
     Placement relative;  // its object below the body's object, last seen
     // Statics in the query tree: the item's index, or -1 (new, recently moved, or not static).
     int tree_item = -1;
+    int loose_slot = -1;  // statics outside the tree: the index of its loose item, or -1
     std::uint64_t moved_at_step = 0;  // 0: never moved
 };
+
+// Solid statics that never moved, gathered by region: each region's are the children of one
+// compound shape in one Bullet object. Bullet's passes over its objects (bounds, islands,
+// kinematic state) then see a few dozen objects for a whole city, and a body meets only the
+// regions its box reaches; the compound's own tree finds the children it overlaps, and a
+// contact names its child, so events still name the collider. A static that moves leaves its
+// batch for an object of its own and stays there; one wider than a region (a ground slab)
+// never joins one.
+struct StaticBatch {
+    std::unique_ptr<btCompoundShape> shape;
+    btCollisionObject object;
+    Holder holder;
+    std::vector<ColliderEntry*> children;  // by child index
+    bool in_world = false;
+    bool changed = false;  // children came or went since Bullet last saw its bounds
+};
+inline constexpr float kBatchRegion = 64.0f;  // the side of a region, on the ground plane
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
@@ -224,9 +249,13 @@ struct PhysicsWorld::Impl {
     std::vector<TreeNode> tree_nodes;
     std::size_t tree_stale_items = 0;  // items that died, and statics added since the build
     bool tree_built = false;
-    std::vector<LooseItem>
-        loose;  // what the tree lacks: bodies, body triggers, new and moving statics
+    // What the tree lacks: first the statics outside it (new, moving, giants), rebuilt only when
+    // that set changes; then bodies and their triggers, rebuilt after every step.
+    std::vector<LooseItem> loose;
+    std::size_t loose_statics = 0;
+    bool statics_stale = true;
     bool loose_stale = true;
+    void refresh_loose(const ColliderEntry& e);  // a loose static moved: its item's bounds
     std::uint64_t step_count = 0;
     std::uint64_t rays_cast = 0;
     void leave_tree(ColliderEntry& e);  // the collider's tree item goes stale
@@ -247,6 +276,11 @@ struct PhysicsWorld::Impl {
     void flush();
     void build_own(ColliderEntry& e);
     void take_out_own(ColliderEntry& e);
+    std::unordered_map<std::uint64_t, std::unique_ptr<physics_detail::StaticBatch>> batches;
+    std::vector<physics_detail::StaticBatch*> changed_batches;
+    bool join_batch(ColliderEntry& e);  // false: it stays out (too wide for a region)
+    void leave_batch(ColliderEntry& e);
+    void refresh_batches();  // after changes: Bullet's boxes for them, their pairs judged again
     void build_body(BodyEntry& b);
     void configure(BodyEntry& b);
     void place_own(ColliderEntry& e, const physics_detail::Placement& p);
@@ -255,6 +289,9 @@ struct PhysicsWorld::Impl {
 
     // The step (world_step.cpp)
     void sync_in();
+    void sync_own(ColliderEntry& e);  // a static's or trigger's own object follows its object
+    std::vector<SceneObject*> changed;     // scratch: what the engine listed since the last step
+    std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();
     void collect_touching();
     void find_events();

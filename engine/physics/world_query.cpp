@@ -183,6 +183,18 @@ void bounds_of(const btCollisionObject& object, float* lo, float* hi) {
     }
 }
 
+// A collider with an object of its own has the broadphase's box; a child of the statics' batch
+// gets one from its shape as placed, grown as the broadphase grows its boxes.
+void bounds_of(const ColliderEntry& e, float* lo, float* hi) {
+    if (e.own_in_world) return bounds_of(*e.own, lo, hi);
+    btVector3 min, max;
+    e.shape->getAabb(e.own->getWorldTransform(), min, max);
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = min[i] - gContactBreakingThreshold;
+        hi[i] = max[i] + gContactBreakingThreshold;
+    }
+}
+
 bool prepare(glm::vec3 origin, glm::vec3& direction, float max_distance) {
     const float length = glm::length(direction);
     if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(max_distance) ||
@@ -265,9 +277,9 @@ void PhysicsWorld::Impl::prepare_queries() {
             e.tree_item = -1;
             const bool resting =
                 e.moved_at_step == 0 || step_count + 1 - e.moved_at_step >= kRestSteps;
-            if (!e.own_in_world || e.owner || !resting) continue;
+            if (!e.placed() || e.owner || !resting) continue;
             TreeItem item{};
-            bounds_of(*e.own, item.lo, item.hi);
+            bounds_of(e, item.lo, item.hi);
             item.entry = &e;
             tree_items.push_back(item);
         }
@@ -300,25 +312,48 @@ void PhysicsWorld::Impl::prepare_queries() {
             tree_items[i].entry->tree_item = static_cast<int>(i);
         tree_stale_items = 0;
         tree_built = true;
+        statics_stale = true;
+    }
+    if (statics_stale) {
+        loose.clear();
+        for (auto& c : colliders) {
+            ColliderEntry& e = *c;
+            e.loose_slot = -1;
+            if (!e.placed() || e.owner || e.tree_item >= 0) continue;
+            LooseItem item{};
+            bounds_of(e, item.lo, item.hi);
+            item.object = e.own.get();
+            e.loose_slot = static_cast<int>(loose.size());
+            loose.push_back(item);
+        }
+        loose_statics = loose.size();
+        statics_stale = false;
         loose_stale = true;
     }
     if (!loose_stale) return;
-    loose.clear();
-    for (auto& c : colliders) {
-        if (!c->own_in_world || c->tree_item >= 0) continue;
-        LooseItem item{};
-        bounds_of(*c->own, item.lo, item.hi);
-        item.object = c->own.get();
-        loose.push_back(item);
-    }
+    loose.resize(loose_statics);
     for (auto& b : bodies) {
-        if (!b->in_world || b->solids.empty()) continue;
-        LooseItem item{};
-        bounds_of(*b->body, item.lo, item.hi);
-        item.object = b->body.get();
-        loose.push_back(item);
+        if (!b->in_world) continue;
+        if (!b->solids.empty()) {
+            LooseItem item{};
+            bounds_of(*b->body, item.lo, item.hi);
+            item.object = b->body.get();
+            loose.push_back(item);
+        }
+        for (const ColliderEntry* e : b->triggers) {
+            if (!e->own_in_world) continue;
+            LooseItem item{};
+            bounds_of(*e, item.lo, item.hi);
+            item.object = e->own.get();
+            loose.push_back(item);
+        }
     }
     loose_stale = false;
+}
+
+void PhysicsWorld::Impl::refresh_loose(const ColliderEntry& e) {
+    LooseItem& item = loose[static_cast<std::size_t>(e.loose_slot)];
+    bounds_of(e, item.lo, item.hi);
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,

@@ -1,7 +1,8 @@
 // One physics step and its events.
 //
 // Before Bullet steps, placements flow from the scene into Bullet: static colliders and triggers
-// whose objects moved are put where their objects are, kinematic bodies follow their objects,
+// whose objects moved are put where their objects are (only what the engine listed as changed,
+// and what lies below it, is looked at), kinematic bodies follow their objects,
 // a dynamic body whose object was placed by hand is teleported, and a body's colliders follow
 // their objects below it. After the step, placements flow back: every awake dynamic body writes
 // its object's world position and rotation, and the triggers it carries follow.
@@ -26,6 +27,11 @@ bool pair_less(const Pair& x, const Pair& y) {
 
 ColliderEntry* collider_at(const Holder& h, int index) {
     if (h.single) return h.single;
+    if (h.batch) {
+        const auto& children = *h.batch;
+        return index >= 0 && static_cast<std::size_t>(index) < children.size() ? children[index]
+                                                                                : nullptr;
+    }
     if (!h.body) return nullptr;
     const auto& solids = h.body->solids;
     if (index >= 0 && static_cast<std::size_t>(index) < solids.size()) return solids[index];
@@ -56,31 +62,56 @@ void PhysicsWorld::object_going(SceneObject& object) {
     impl_->object_going(object);
 }
 
+void PhysicsWorld::Impl::sync_own(ColliderEntry& e) {
+    // Most statics never move: nothing along their ancestry was touched since last time.
+    const std::uint64_t stamp = chain_stamp(*e.object);
+    if (stamp != kUnseen && stamp == e.seen_stamp && e.object->layer() == e.layer) return;
+    const Placement p = world_placement(*e.object);
+    if (p.chain != e.seen.chain) {  // moved to another parent: it may belong to another body now
+        e.dirty = owners_dirty = structure_dirty = true;
+        return;
+    }
+    if (e.object->layer() != e.layer || p.scale != e.seen.scale) {
+        e.dirty = structure_dirty = true;
+        return;
+    }
+    e.seen_stamp = stamp;
+    if (p == e.seen) return;
+    e.moved_at_step = step_count + 1;
+    if (e.batch) {  // its first move: out of the batch, into an object of its own
+        e.dirty = structure_dirty = true;
+        wake_bodies_touching(&e);
+        return;
+    }
+    e.seen = p;
+    place_own(e, p);
+    world.updateSingleAabb(e.own.get());
+    // Queries find it in the loose list until it has rested a while.
+    if (e.loose_slot >= 0 && !statics_stale)
+        refresh_loose(e);
+    else
+        leave_tree(e);
+    if (!e.owner) wake_bodies_touching(&e);  // what rested on a moved static must notice
+}
+
 void PhysicsWorld::Impl::sync_in() {
-    for (auto& c : colliders) {
-        ColliderEntry& e = *c;
-        if (!e.own_in_world) continue;
-        // Most statics never move: nothing along their ancestry was touched since last time.
-        const std::uint64_t stamp = chain_stamp(*e.object);
-        if (stamp != kUnseen && stamp == e.seen_stamp && e.object->layer() == e.layer) continue;
-        const Placement p = world_placement(*e.object);
-        if (p.chain !=
-            e.seen.chain) {  // moved to another parent: it may belong to another body now
-            e.dirty = owners_dirty = structure_dirty = true;
-            continue;
+    // Colliders with objects of their own are visited only where something changed: below
+    // each object the engine lists as moved, re-parented or put on another layer.
+    self.engine().take_changed(changed);
+    for (SceneObject* moved : changed) {
+        walk_stack.clear();
+        walk_stack.push_back(moved);
+        while (!walk_stack.empty()) {
+            SceneObject* o = walk_stack.back();
+            walk_stack.pop_back();
+            for (const auto& c : o->components()) {
+                auto* collider = dynamic_cast<Collider*>(c.get());
+                if (!collider) continue;
+                ColliderEntry* e = entry(*collider);
+                if (e && e->placed()) sync_own(*e);
+            }
+            for (SceneObject* child : o->children()) walk_stack.push_back(child);
         }
-        if (e.object->layer() != e.layer || p.scale != e.seen.scale) {
-            e.dirty = structure_dirty = true;
-            continue;
-        }
-        e.seen_stamp = stamp;
-        if (p == e.seen) continue;
-        e.seen = p;
-        place_own(e, p);
-        world.updateSingleAabb(e.own.get());
-        leave_tree(e);  // queries find it in the loose list until it has rested a while
-        e.moved_at_step = step_count + 1;
-        if (!e.owner) wake_bodies_touching(&e);  // what rested on a moved static must notice
     }
     for (auto& bp : bodies) {
         BodyEntry& b = *bp;
