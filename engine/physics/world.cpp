@@ -112,6 +112,10 @@ void PhysicsWorld::reset_settings() {
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : self(owner) {
     world.setGravity(bt(gravity));
     world.setForceUpdateAllAabbs(false);  // statics stay put unless their objects move
+    // A moving object's broadphase box reaches half its size ahead along its motion, so a
+    // kinematic car is filed anew every several steps instead of every step (what the wider
+    // box lets through is judged by the exact shapes, as always).
+    broadphase.m_prediction = 0.5f;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     matrix_revision = g_matrix_revision;
 }
@@ -125,6 +129,14 @@ PhysicsWorld::Impl::~Impl() {
         batch->in_world = false;
     }
     for (auto& c : colliders) take_out_own(*c);
+}
+
+void PhysicsWorld::Impl::World::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (holder_of(object) && object->isStaticOrKinematicObject()) continue;
+        if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
 }
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
@@ -258,6 +270,7 @@ void PhysicsWorld::Impl::add(Collider& c) {
     e->owner = owner_for(*e->object);
     if (e->owner) e->owner->dirty = true;
     collider_index[&c] = e.get();
+    colliders_on.emplace(e->object, e.get());
     colliders.push_back(std::move(e));
     structure_dirty = true;
 }
@@ -306,6 +319,12 @@ void PhysicsWorld::Impl::drop(ColliderEntry* e) {
     take_out_own(*e);
     leave_compound(*e);
     collider_index.erase(e->collider);
+    for (auto [it, end] = colliders_on.equal_range(e->object); it != end; ++it) {
+        if (it->second == e) {
+            colliders_on.erase(it);
+            break;
+        }
+    }
     const std::size_t slot = e->slot;
     if (slot + 1 != colliders.size()) {
         colliders[slot] = std::move(colliders.back());

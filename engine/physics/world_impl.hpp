@@ -219,6 +219,14 @@ struct PhysicsWorld::Impl {
     using TreeNode = physics_detail::TreeNode;
     using LooseItem = physics_detail::LooseItem;
 
+    // Bullet's world, but our own static and kinematic objects keep their boxes themselves:
+    // they are refreshed where they are placed (sync_in, sync_out, building), so the per-step
+    // pass refreshes only dynamic bodies and the objects of kits.
+    struct World : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+    };
+
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
@@ -232,11 +240,12 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    World world{&dispatcher, &broadphase, &solver, &config};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::unordered_map<const Collider*, ColliderEntry*> collider_index;
+    std::unordered_multimap<const SceneObject*, ColliderEntry*> colliders_on;  // by object
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const Rigidbody*, BodyEntry*> body_index;
     std::unordered_map<const SceneObject*, BodyEntry*> body_of_object;

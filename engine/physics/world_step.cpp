@@ -104,12 +104,8 @@ void PhysicsWorld::Impl::sync_in() {
         while (!walk_stack.empty()) {
             SceneObject* o = walk_stack.back();
             walk_stack.pop_back();
-            for (const auto& c : o->components()) {
-                auto* collider = dynamic_cast<Collider*>(c.get());
-                if (!collider) continue;
-                ColliderEntry* e = entry(*collider);
-                if (e && e->placed()) sync_own(*e);
-            }
+            for (auto [it, end] = colliders_on.equal_range(o); it != end; ++it)
+                if (it->second->placed()) sync_own(*it->second);
             for (SceneObject* child : o->children()) walk_stack.push_back(child);
         }
     }
@@ -135,9 +131,9 @@ void PhysicsWorld::Impl::sync_in() {
                 b.body->setInterpolationWorldTransform(t);
                 b.body->activate(true);
             }
-            // No box update here: a body in the world is active (kinematic bodies never
-            // sleep, a teleport wakes a dynamic one), and Bullet refreshes the boxes of
-            // active objects itself before it looks for pairs.
+            // A teleport wakes a dynamic body, whose box Bullet refreshes before it looks for
+            // pairs; a kinematic body's box is ours to keep.
+            if (b.kinematic_built) world.updateSingleAabb(b.body.get());
         }
         for (ColliderEntry* e : b.solids) {
             if (!e) continue;
@@ -165,6 +161,7 @@ void PhysicsWorld::Impl::sync_in() {
             static_cast<btCompoundShape*>(b.shape.get())
                 ->updateChildTransform(e->child, e->local, true);
             b.body->activate(true);
+            if (b.kinematic_built) world.updateSingleAabb(b.body.get());
         }
     }
     if (structure_dirty) flush();
