@@ -19,10 +19,22 @@ float wrap_degrees(float d) {
     return w;
 }
 
+// A turn of zero about an axis is the identity, and multiplying by it changes no bit of a
+// finite quaternion, so such turns are left out: most calls turn about one axis only.
 glm::quat quat_from_euler(glm::vec3 degrees) {
-    glm::vec3 r = degrees / kDegrees;
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::vec3 r = degrees / kDegrees;
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    const auto turn = [&](float angle, glm::vec3 axis) {
+        if (angle == 0.0f) return;
+        const glm::quat t = glm::angleAxis(angle, axis);
+        q = any ? q * t : t;
+        any = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 euler_from_quat(glm::quat q) {
