@@ -139,6 +139,26 @@ void PhysicsWorld::Impl::World::updateAabbs() {
     }
 }
 
+void PhysicsWorld::Impl::World::saveKinematicState(btScalar step) {
+    const btVector3 still(0, 0, 0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+            continue;
+        if (holder_of(body) && !body->getMotionState() &&
+            body->getInterpolationWorldTransform() == body->getWorldTransform()) {
+            if (body->getLinearVelocity() != still || body->getAngularVelocity() != still) {
+                body->setLinearVelocity(still);
+                body->setAngularVelocity(still);
+                body->setInterpolationLinearVelocity(still);
+                body->setInterpolationAngularVelocity(still);
+            }
+            continue;
+        }
+        body->saveKinematicState(step);
+    }
+}
+
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
                                                              btBroadphaseProxy* p1) const {
     const Holder* h0 = holder_of(static_cast<const btCollisionObject*>(p0->m_clientObject));

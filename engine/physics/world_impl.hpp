@@ -221,10 +221,13 @@ struct PhysicsWorld::Impl {
 
     // Bullet's world, but our own static and kinematic objects keep their boxes themselves:
     // they are refreshed where they are placed (sync_in, sync_out, building), so the per-step
-    // pass refreshes only dynamic bodies and the objects of kits.
+    // pass refreshes only dynamic bodies and the objects of kits. And a kinematic body of ours
+    // that nobody moved since the last step stands still without working out its velocity
+    // (props wait as kinematic bodies by the dozen).
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
+        void saveKinematicState(btScalar step) override;
     };
 
     struct PairFilter : btOverlapFilterCallback {
