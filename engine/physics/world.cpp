@@ -159,6 +159,17 @@ void PhysicsWorld::Impl::World::saveKinematicState(btScalar step) {
     }
 }
 
+bool PhysicsWorld::Impl::Dispatcher::needsCollision(const btCollisionObject* a,
+                                                    const btCollisionObject* b) {
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    const Holder* ha = holder_of(a);
+    const Holder* hb = holder_of(b);
+    if (!ha || !hb || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject())
+        return true;
+    const std::uint64_t now = steps_taken + 1;
+    return ha->placed_for == now || hb->placed_for == now;
+}
+
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
                                                              btBroadphaseProxy* p1) const {
     const Holder* h0 = holder_of(static_cast<const btCollisionObject*>(p0->m_clientObject));
@@ -489,6 +500,7 @@ void PhysicsWorld::Impl::refresh_batches() {
         batch->in_world = false;
         batch->holder.layers = layers;
         batch->holder.collides = collides;
+        batch->holder.placed_for = step_count + 1;
         if (batch->children.empty()) continue;
         batch->shape->recalculateLocalAabb();
         world.addCollisionObject(&batch->object, btBroadphaseProxy::DefaultFilter,
@@ -514,6 +526,7 @@ void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::place_own(ColliderEntry& e, const Placement& p) {
+    e.holder.placed_for = step_count + 1;
     const btTransform t(bt(p.rotation * e.dims.turn),
                         bt(p.position + p.rotation * (p.scale * e.collider->center())));
     e.own->setWorldTransform(t);
@@ -539,7 +552,8 @@ void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
     // Statics sleep, so Bullet neither refreshes their bounds nor tests them against each other;
     // a body's triggers stay awake to find sleeping statics.
     e.own->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    e.holder = Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31]};
+    e.holder = Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31],
+                      step_count + 1};
     e.own->setUserPointer(&e.holder);
     e.own->setUserIndex(kOurs);
     place_own(e, p);
@@ -652,7 +666,7 @@ void PhysicsWorld::Impl::build_body(BodyEntry& b) {
         }
         b.shape = std::move(compound);
     }
-    b.holder = Holder{nullptr, &b, nullptr, layers, collides};
+    b.holder = Holder{nullptr, &b, nullptr, layers, collides, step_count + 1};
     body.setCollisionShape(b.shape.get());
     configure(b);
     const btTransform t = body_transform(b, b.seen);

@@ -78,6 +78,7 @@ struct Holder {
     const std::vector<ColliderEntry*>* batch = nullptr;  // the statics' batch: its children
     std::uint32_t layers = 0;         // bit per layer of the colliders held
     std::uint32_t collides = 0;       // layers those may collide with
+    std::uint64_t placed_for = 0;     // the step before which it was last placed or rebuilt
 };
 inline const Holder* holder_of(const btCollisionObject* object) {
     return object && object->getUserIndex() == kOurs
@@ -230,6 +231,16 @@ struct PhysicsWorld::Impl {
         void saveKinematicState(btScalar step) override;
     };
 
+    // Two of our objects that are static or kinematic and were neither placed nor rebuilt for
+    // this step still touch exactly as after the last one: their contacts are not worked out
+    // again (what the last step found stays in the manifolds).
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, const std::uint64_t& steps)
+            : btCollisionDispatcher(config), steps_taken(steps) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+        const std::uint64_t& steps_taken;
+    };
+
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
@@ -239,7 +250,8 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& self;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    std::uint64_t step_count = 0;
+    Dispatcher dispatcher{&config, step_count};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
@@ -268,7 +280,6 @@ struct PhysicsWorld::Impl {
     bool statics_stale = true;
     bool loose_stale = true;
     void refresh_loose(const ColliderEntry& e);  // a loose static moved: its item's bounds
-    std::uint64_t step_count = 0;
     std::uint64_t rays_cast = 0;
     void leave_tree(ColliderEntry& e);  // the collider's tree item goes stale
     void prepare_queries();

@@ -125,6 +125,7 @@ void PhysicsWorld::Impl::sync_in() {
             b.seen = p;
             const btTransform t = body_transform(b, p);
             b.body->setWorldTransform(t);
+            b.holder.placed_for = step_count + 1;
             if (!b.kinematic_built) {
                 // Placed by hand: a teleport. A kinematic body keeps its old interpolation
                 // placement, from which Bullet derives its velocity.
@@ -161,6 +162,7 @@ void PhysicsWorld::Impl::sync_in() {
             static_cast<btCompoundShape*>(b.shape.get())
                 ->updateChildTransform(e->child, e->local, true);
             b.body->activate(true);
+            b.holder.placed_for = step_count + 1;
             if (b.kinematic_built) world.updateSingleAabb(b.body.get());
         }
     }

@@ -236,3 +236,33 @@ TEST_F(Contacts, FieldWritesThroughReflectionAct) {
 }
 
 }  // namespace
+
+namespace {
+
+// Contacts of two objects nobody moves are not worked out again each step: they must still
+// hold, and end or begin as soon as either side is moved, rebuilt or the other one is.
+TEST_F(Contacts, PairsThatStayPutKeepTouchingUntilEitherSideMoves) {
+    BoxCollider* prop = box("prop", {0, 0, 0});
+    body(prop, true);
+    BoxCollider* kerb = box("kerb", {0.9f, 0, 0});
+    run(1);
+    ASSERT_EQ(journal(), (Lines{"prop:begin:kerb", "kerb:begin:prop"}));
+    run(50);
+    EXPECT_EQ(journal().size(), 2u);
+    EXPECT_EQ(world.touching_count(), 1u);
+
+    kerb->object()->set_position({3, 0, 0});  // the static side moves
+    run(1);
+    EXPECT_EQ(journal().back(), "kerb:end:prop");
+    BoxCollider* post = box("post", {-0.9f, 0, 0});  // a newcomer beside the still prop
+    run(1);
+    EXPECT_EQ(journal().back(), "post:begin:prop");
+    post->set_size({0.5f, 1, 1});  // rebuilt smaller: no longer touching
+    run(1);
+    EXPECT_EQ(journal().back(), "post:end:prop");
+    prop->object()->set_position({2.5f, 0, 0});  // the kinematic side moves to the kerb
+    run(3);
+    EXPECT_EQ(journal().back(), "kerb:begin:prop");
+}
+
+}  // namespace
