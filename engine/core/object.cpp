@@ -184,10 +184,31 @@ void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
     moved();
 }
 
+namespace {
+std::uint64_t g_transform_clock = 0;
+}
+
 void SceneObject::moved() {
-    static std::uint64_t clock = 0;
-    transform_stamp_ = ++clock;
+    transform_stamp_ = ++g_transform_clock;
     note_changed();
+}
+
+const SceneObject::WorldCache& SceneObject::world() const {
+    bool fresh = world_.at != 0;
+    for (const SceneObject* o = this; fresh && o; o = o->parent_) fresh = o->transform_stamp_ <= world_.at;
+    if (fresh) return world_;
+    if (parent_) {
+        const WorldCache& up = parent_->world();
+        world_.position = up.position + up.rotation * (up.scale * local_position_);
+        world_.rotation = up.rotation * local_rotation_;
+        world_.scale = up.scale * local_scale_;
+    } else {
+        world_.position = local_position_;
+        world_.rotation = local_rotation_;
+        world_.scale = local_scale_;
+    }
+    world_.at = g_transform_clock;
+    return world_;
 }
 
 void SceneObject::note_changed() {
@@ -195,14 +216,14 @@ void SceneObject::note_changed() {
 }
 
 glm::vec3 SceneObject::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+    return parent_ ? world().position : local_position_;
 }
 void SceneObject::set_position(glm::vec3 p) {
     local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
     moved();
 }
 glm::quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+    return parent_ ? world().rotation : local_rotation_;
 }
 void SceneObject::set_rotation(glm::quat q) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -211,13 +232,15 @@ void SceneObject::set_rotation(glm::quat q) {
 glm::vec3 SceneObject::euler_angles() const { return euler_from_quat(rotation()); }
 void SceneObject::set_euler_angles(glm::vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
 glm::vec3 SceneObject::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+    return parent_ ? world().scale : local_scale_;
 }
 glm::vec3 SceneObject::transform_point(glm::vec3 local) const {
-    return position() + rotation() * (lossy_scale() * local);
+    const WorldCache& w = world();
+    return w.position + w.rotation * (w.scale * local);
 }
-glm::vec3 SceneObject::inverse_transform_point(glm::vec3 world) const {
-    return safe_divide(glm::inverse(rotation()) * (world - position()), lossy_scale());
+glm::vec3 SceneObject::inverse_transform_point(glm::vec3 point) const {
+    const WorldCache& w = world();
+    return safe_divide(glm::inverse(w.rotation) * (point - w.position), w.scale);
 }
 void SceneObject::rotate(glm::vec3 local_euler_degrees) {
     local_rotation_ = glm::normalize(local_rotation_ * quat_from_euler(local_euler_degrees));

@@ -128,6 +128,16 @@ private:
     glm::vec3 local_scale_{1.0f};
     std::uint64_t transform_stamp_ = 0;
     std::int32_t changed_slot_ = -1;  // its place in the engine's change list, or -1
+    // The world placement as last worked out, and the transform clock then: it holds while no
+    // object along the ancestry has a newer stamp. Worked out exactly as the walk up would.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::uint64_t at = 0;  // 0: never
+    };
+    mutable WorldCache world_;
+    const WorldCache& world() const;
     void moved();
     void note_changed();
     std::vector<std::unique_ptr<Component>> components_;

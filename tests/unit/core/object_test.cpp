@@ -149,3 +149,35 @@ TEST(ChangeList, ListsEachChangedObjectOnceAndOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// World placements are kept between reads: every change anywhere up the chain must show.
+TEST(Transform, WorldPlacementFollowsEveryChangeUpTheChain) {
+    Engine world;
+    SceneObject* top = world.create_object("top");
+    SceneObject* middle = world.create_object("middle", top);
+    SceneObject* leaf = world.create_object("leaf", middle);
+    leaf->set_local_position({1, 0, 0});
+    expect_near(leaf->position(), {1, 0, 0});  // read once: kept
+
+    top->set_position({0, 5, 0});
+    expect_near(leaf->position(), {1, 5, 0});
+    middle->set_local_euler_angles({0, 90, 0});
+    expect_near(leaf->position(), {0, 5, -1});
+    top->set_local_scale({2, 2, 2});
+    expect_near(leaf->position(), {0, 5, -2});
+    expect_near(leaf->lossy_scale(), {2, 2, 2});
+
+    SceneObject* other = world.create_object("other");
+    other->set_position({10, 0, 0});
+    middle->set_parent(other, false);
+    expect_near(leaf->position(), {10, 0, -1});
+    expect_near(leaf->transform_point({0, 0, 1}), {11, 0, -1});
+    expect_near(leaf->inverse_transform_point({11, 0, -1}), {0, 0, 1});
+    const glm::quat turned = leaf->rotation();
+    other->set_euler_angles({0, 90, 0});
+    EXPECT_GT(std::fabs(glm::dot(turned, leaf->rotation()) - 1.0f), 1e-3f) << "the turn shows";
+}
+
+}  // namespace
