@@ -144,15 +144,15 @@ public:
     RayFan& operator=(const RayFan&);
     // `max_distance` beyond the radius is cut to it.
     std::optional<RayHit> cast(glm::vec3 direction, float max_distance) const;
-    // Colliders the rays will test (one the origin lies inside, that no ray can hit, is left out).
+    // Colliders the rays may test: none beyond the radius, nor a box the origin stands inside.
     std::size_t gathered() const;
 
     struct Target;  // a gathered collider, made ready for the rays (world_query.cpp)
     struct Probe;   // its quick miss; the probes are kept nearest first
 
 private:
-    void gather(const physics_detail::ColliderEntry& e, const btTransform& placed, const float* lo,
-                const float* hi);
+    void gather(const physics_detail::ColliderEntry& e, const btTransform& placed,
+                const btTransform* local, const float* lo, const float* hi);
     void make_ready(Target& t) const;
 
     PhysicsWorld* world_;

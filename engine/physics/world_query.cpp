@@ -17,7 +17,13 @@
 // A ray fan gathers once what overlaps the cube of its radius around its origin (walking the
 // tree and the list as a ray would, with a box test instead of a ray test), then answers each
 // of its rays by testing just those: whatever a ray can hit within the radius overlaps that
-// cube, and the nearest hit is chosen by the same rule, so the answers are the same.
+// cube, and the nearest hit is chosen by the same rule, so the answers are the same. Each
+// gathered collider keeps its box relative to the origin and the box's distance from it; the
+// boxes are sorted nearest first, so a ray stops at the first box beyond its nearest hit so
+// far. Those beyond the radius are dropped, and so is a box shape the origin stands inside
+// (no ray from there hits it). Since all the rays share the origin, the origin is turned into
+// a collider's frame once, by the first ray whose box test passes; and only the winning hit
+// gets its point, normal and root worked out. Storage passes from fan to fan.
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -363,6 +369,7 @@ struct RayFan::Target {
     Target() {}  // filled in at once: no zeroing first
     const ColliderEntry* entry;
     const btTransform* placed;  // the collider's own placement, or that of the body it is part of
+    const btTransform* local;   // its place in that body, or nullptr
     bool ready;                 // to_local and origin are worked out
     btMatrix3x3 to_local;       // the transpose of the collider's basis
     btVector3 origin;           // the fan's origin in the collider's frame
@@ -393,9 +400,10 @@ bool overlaps(const float* lo, const float* hi, const float* cube_lo, const floa
 
 }  // namespace
 
-// The collider's frame is `placed`, followed by its place in the body when it is part of one.
-void RayFan::gather(const ColliderEntry& e, const btTransform& placed, const float* lo,
-                    const float* hi) {
+// The collider's frame is `placed`, followed by `local` (its place in the compound of a body)
+// when that is given.
+void RayFan::gather(const ColliderEntry& e, const btTransform& placed, const btTransform* local,
+                    const float* lo, const float* hi) {
     const float rel[6] = {lo[0] - origin_.x, lo[1] - origin_.y, lo[2] - origin_.z,
                           hi[0] - origin_.x, hi[1] - origin_.y, hi[2] - origin_.z};
     const float gx = std::max(std::max(rel[0], -rel[3]), 0.0f);
@@ -409,6 +417,7 @@ void RayFan::gather(const ColliderEntry& e, const btTransform& placed, const flo
     Target& t = targets_.emplace_back();
     t.entry = &e;
     t.placed = &placed;
+    t.local = local;
     t.ready = false;
     // A ray that starts inside a box does not hit it (ray_box turns it away), whatever its
     // direction; the origin can only be inside when it is inside the box around the collider.
@@ -428,7 +437,7 @@ void RayFan::gather(const ColliderEntry& e, const btTransform& placed, const flo
 }
 
 void RayFan::make_ready(Target& t) const {
-    const btTransform frame = t.entry->owner ? *t.placed * t.entry->local : *t.placed;
+    const btTransform frame = t.local ? *t.placed * *t.local : *t.placed;
     t.to_local = frame.getBasis().transpose();
     t.origin = t.to_local * (bt(origin_) - frame.getOrigin());  // as invXform does it
     t.ready = true;
@@ -464,10 +473,10 @@ RayFan::RayFan(PhysicsWorld& world, glm::vec3 origin, float radius, std::uint32_
         if (!h || !(h->layers & layer_mask)) continue;
         const btTransform& placed = item.object->getWorldTransform();
         if (h->single) {
-            if (admitted(*h->single)) gather(*h->single, placed, item.lo, item.hi);
+            if (admitted(*h->single)) gather(*h->single, placed, nullptr, item.lo, item.hi);
         } else if (h->body) {
             for (const ColliderEntry* e : h->body->solids)
-                if (e && admitted(*e)) gather(*e, placed, item.lo, item.hi);
+                if (e && admitted(*e)) gather(*e, placed, &e->local, item.lo, item.hi);
         }
     }
     const std::vector<TreeNode>& nodes = w.tree_nodes;
@@ -482,7 +491,8 @@ RayFan::RayFan(PhysicsWorld& world, glm::vec3 origin, float radius, std::uint32_
                 const TreeItem& item = w.tree_items[static_cast<std::size_t>(i)];
                 if (item.entry && admitted(*item.entry) &&
                     overlaps(item.lo, item.hi, cube_lo, cube_hi))
-                    gather(*item.entry, item.entry->own->getWorldTransform(), item.lo, item.hi);
+                    gather(*item.entry, item.entry->own->getWorldTransform(), nullptr, item.lo,
+                           item.hi);
             }
             continue;
         }

@@ -108,6 +108,9 @@ protected:
         cart->set_euler_angles({0, 30, 0});
         body(cart->add_component<Recorder>(), true);
         box("cart_top", {-14, 1, 14}, {2, 1, 2}, cart)->object()->set_euler_angles({0, 75, 0});
+        engine::BoxCollider* gate = box("cart_gate", {-8, 1, 8}, {1, 2, 1}, cart);
+        gate->set_is_trigger(true);
+        gate->object()->set_euler_angles({0, 20, 0});
         run(2);
     }
 };
@@ -132,7 +135,8 @@ TEST_F(FanCases, EachKindOfColliderIsAnsweredExactlyAsARayQueryAnswersIt) {
         {"scaled box",                   centre, {-1, 0, 0},  20, "stretched"},
         {"turned capsule",               centre, {-1, 0, -1}, 30, "pill"},
         {"sphere",                       centre, {1, 0, 1},   30, "ball"},
-        {"turned part of a turned body", centre, {-1, 0, 1},  30, "cart_top"},
+        {"turned part of a turned body", {-14, 1, 7}, {0, 0, 1}, 10, "cart_top"},
+        {"trigger of a turned body",     centre, {-1, 0, 1},  30, "cart_gate"},
         {"masked out: on to the next",   centre, {1, 0, 0},   30, "veil", TriggerMode::collide, ~(1u << 3)},
         {"trigger hides the solid",      {16, 1, 0}, {1, 0, 0}, 10, "veil"},
         {"trigger ignored",              {16, 1, 0}, {1, 0, 0}, 10, "backstop", TriggerMode::ignore},
