@@ -32,7 +32,6 @@
 //
 // The world must be destroyed before its engine (declare it after the engine).
 #include <cstdint>
-#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -41,6 +40,7 @@
 #include "engine/core/engine.hpp"
 
 class btDiscreteDynamicsWorld;
+class btTransform;
 
 namespace engine {
 
@@ -141,23 +141,28 @@ public:
     RayFan(PhysicsWorld& world, glm::vec3 origin, float radius,
            std::uint32_t layer_mask = PhysicsWorld::all_layers,
            TriggerMode mode = TriggerMode::use_global);
+    ~RayFan();
+    RayFan(const RayFan&);
+    RayFan& operator=(const RayFan&);
     // `max_distance` beyond the radius is cut to it.
     std::optional<RayHit> cast(glm::vec3 direction, float max_distance) const;
-    std::size_t gathered() const { return targets_.size(); }
+    // Colliders the rays may test: none beyond the radius, nor a box the origin stands inside.
+    std::size_t gathered() const;
 
-    struct Target {
-        const physics_detail::ColliderEntry* entry;
-        glm::mat3 basis;  // the collider's frame in the world
-        glm::vec3 origin;
-        float lo[3], hi[3];  // a box around it, for a quick miss
-    };
+    struct Target;  // a gathered collider, made ready for the rays (world_query.cpp)
+    struct Probe;   // its quick miss; the probes are kept nearest first
 
 private:
+    void gather(const physics_detail::ColliderEntry& e, const btTransform& placed,
+                const btTransform* local, const float* lo, const float* hi);
+    void make_ready(Target& t) const;
+
     PhysicsWorld* world_;
     glm::vec3 origin_;
     float radius_;
     bool usable_;
-    std::vector<Target> targets_;
+    std::vector<Probe> probes_;
+    mutable std::vector<Target> targets_;  // made ready by the first ray that reaches them
 };
 
 // The world of the current engine (else the newest world), or nullptr.
