@@ -26,9 +26,20 @@ void SplineCurve::build(const std::vector<glm::vec3>& points, bool closed) {
     }
     closed_ = closed && points_.size() > 1;
 
+    segments_.clear();
     lengths_.clear();
+    last_sample_ = 0;
     const std::size_t segments = segment_count();
     if (segments == 0) return;
+    segments_.reserve(segments);
+    for (std::size_t seg = 0; seg < segments; ++seg) {
+        const long i = static_cast<long>(seg);
+        Segment s{control(i - 1), control(i), control(i + 1), control(i + 2), 0.0f, 0.0f, 0.0f};
+        s.t1 = knot_step(s.p0, s.p1);
+        s.t2 = s.t1 + knot_step(s.p1, s.p2);
+        s.t3 = s.t2 + knot_step(s.p2, s.p3);
+        segments_.push_back(s);
+    }
     const std::size_t samples = segments * samples_per_segment;
     lengths_.reserve(samples + 1);
     lengths_.push_back(0.0f);
@@ -60,12 +71,9 @@ glm::vec3 SplineCurve::evaluate(float global) const {
     const std::size_t seg = std::min(static_cast<std::size_t>(global), segments - 1);
     const float u = global - static_cast<float>(seg);
 
-    const long i = static_cast<long>(seg);
-    const glm::vec3 p0 = control(i - 1), p1 = control(i), p2 = control(i + 1), p3 = control(i + 2);
-    const float t0 = 0.0f;
-    const float t1 = t0 + knot_step(p0, p1);
-    const float t2 = t1 + knot_step(p1, p2);
-    const float t3 = t2 + knot_step(p2, p3);
+    const Segment& s = segments_[seg];
+    const glm::vec3 p0 = s.p0, p1 = s.p1, p2 = s.p2, p3 = s.p3;
+    const float t0 = 0.0f, t1 = s.t1, t2 = s.t2, t3 = s.t3;
     const float t = t1 + u * (t2 - t1);
 
     // Barry-Goldman pyramid: three linear blends, then two, then one.
@@ -77,13 +85,45 @@ glm::vec3 SplineCurve::evaluate(float global) const {
     return ((t2 - t) * b1 + (t - t1) * b2) / (t2 - t1);
 }
 
+std::size_t SplineCurve::sample_at(float distance) const {
+    // Wanted: the first entry above the distance (the table is sorted, so "above" is false
+    // up to it and true from it on). Gallop from last time's entry towards it in steps of
+    // 1, 2, 4, ... until it is bracketed, then binary-search the bracket [lo, hi).
+    const std::size_t size = lengths_.size();
+    const auto above = [&](std::size_t i) { return distance < lengths_[i]; };
+    const std::size_t from = std::min(last_sample_, size - 1);
+    std::size_t lo = 0, hi = size;
+    if (above(from)) {
+        hi = from;
+        for (std::size_t step = 1; step <= from; step *= 2) {
+            if (!above(from - step)) {
+                lo = from - step + 1;
+                break;
+            }
+            hi = from - step;
+        }
+    } else {
+        lo = from + 1;
+        for (std::size_t step = 1; from + step < size; step *= 2) {
+            if (above(from + step)) {
+                hi = from + step;
+                break;
+            }
+            lo = from + step + 1;
+        }
+    }
+    const auto first = lengths_.begin();
+    const auto it = std::upper_bound(first + static_cast<long>(lo), first + static_cast<long>(hi),
+                                     distance);
+    const std::size_t j = it == first ? 0 : static_cast<std::size_t>(it - first) - 1;
+    last_sample_ = j;
+    return j;
+}
+
 float SplineCurve::global_at(float distance) const {
     if (lengths_.size() < 2) return 0.0f;
     distance = std::clamp(distance, 0.0f, lengths_.back());
-    auto it = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
-    std::size_t j =
-        it == lengths_.begin() ? 0 : static_cast<std::size_t>(it - lengths_.begin()) - 1;
-    j = std::min(j, lengths_.size() - 2);
+    const std::size_t j = std::min(sample_at(distance), lengths_.size() - 2);
     const float span = lengths_[j + 1] - lengths_[j];
     const float f = span > 0.0f ? (distance - lengths_[j]) / span : 0.0f;
     return (static_cast<float>(j) + std::clamp(f, 0.0f, 1.0f)) / samples_per_segment;
