@@ -37,8 +37,11 @@ void SplineCurve::build(const std::vector<glm::vec3>& points, bool closed) {
         const long i = static_cast<long>(seg);
         const glm::vec3 p0 = control(i - 1), p1 = control(i), p2 = control(i + 1),
                         p3 = control(i + 2);
-        Segment s{glm::vec4(p0, 0.0f), glm::vec4(p1, 0.0f), glm::vec4(p2, 0.0f),
-                  glm::vec4(p3, 0.0f), 0.0f, 0.0f, 0.0f};
+        Segment s{};
+        s.p0 = glm::vec4(p0, 0.0f);
+        s.p1 = glm::vec4(p1, 0.0f);
+        s.p2 = glm::vec4(p2, 0.0f);
+        s.p3 = glm::vec4(p3, 0.0f);
         s.t1 = knot_step(p0, p1);
         s.t2 = s.t1 + knot_step(p1, p2);
         s.t3 = s.t2 + knot_step(p2, p3);
@@ -90,7 +93,8 @@ Lanes lanes_of(glm::vec4 v) {
 // which evaluates four points at once. Every lane meets the same operations in the same
 // order either way, so both give the same bits as one coordinate at a time would.
 template <class T, class P>
-[[gnu::always_inline]] inline auto pyramid(T t, P p0, P p1, P p2, P p3, float t1, float t2, float t3) {
+[[gnu::always_inline]] inline auto pyramid(T t, P p0, P p1, P p2, P p3, float t1, float t2,
+                                           float t3) {
     const float t0 = 0.0f;
     const auto a1 = ((t1 - t) * p0 + (t - t0) * p1) / (t1 - t0);
     const auto a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
@@ -120,8 +124,8 @@ glm::vec3 SplineCurve::evaluate(float global) const {
     const Spot at = locate(global, segments);
     const Segment& s = segments_[static_cast<std::size_t>(at.seg)];
     const float t = s.t1 + at.u * (s.t2 - s.t1);
-    const Lanes c = pyramid(t, lanes_of(s.p0), lanes_of(s.p1), lanes_of(s.p2), lanes_of(s.p3),
-                            s.t1, s.t2, s.t3);
+    const Lanes c = pyramid(t, lanes_of(s.p0), lanes_of(s.p1), lanes_of(s.p2), lanes_of(s.p3), s.t1,
+                            s.t2, s.t3);
     return {c[0], c[1], c[2]};
 }
 
