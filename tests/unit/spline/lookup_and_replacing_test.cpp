@@ -22,7 +22,7 @@ using kits::SplineMover;
 namespace {
 
 // Bends in all three axes, uneven spacing, and a repeated point that gets dropped.
-const std::vector<glm::vec3> kRoute = {{0, 0, 0},  {1, 2, 7},   {3, -1, 9}, {10, 4, 10},
+const std::vector<glm::vec3> kRoute = {{0, 0, 0},   {1, 2, 7},   {3, -1, 9}, {10, 4, 10},
                                        {10, 4, 10}, {12, 0, 30}, {0, 20, 31}};
 
 bool same_bits(glm::vec3 a, glm::vec3 b) {
@@ -32,7 +32,8 @@ bool same_bits(glm::vec3 a, glm::vec3 b) {
 }
 
 std::string show(glm::vec3 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
 }
 
 TEST(SplineCurveLookup, AnswersDoNotDependOnTheQueriesBefore) {
@@ -45,7 +46,8 @@ TEST(SplineCurveLookup, AnswersDoNotDependOnTheQueriesBefore) {
         std::vector<float> queries;
         for (float d = 0.0f; d < length; d += 0.37f) queries.push_back(d);
         for (float d = length; d > 0.0f; d -= 1.9f) queries.push_back(d);
-        for (int k = 0; k < 40; ++k) queries.push_back(static_cast<float>((k * 17) % 41) * length / 40.0f);
+        for (int k = 0; k < 40; ++k)
+            queries.push_back(static_cast<float>((k * 17) % 41) * length / 40.0f);
         queries.insert(queries.end(), {-5.0f, length + 5.0f, 0.0f, length, length * 0.5f});
 
         for (float d : queries) {
@@ -53,9 +55,8 @@ TEST(SplineCurveLookup, AnswersDoNotDependOnTheQueriesBefore) {
             fresh.build(kRoute, closed);
             const glm::vec3 want = fresh.point_at(d);
             const glm::vec3 got = used.point_at(d);
-            EXPECT_TRUE(same_bits(got, want))
-                << (closed ? "closed" : "open") << " at " << d << ": " << show(got) << " vs "
-                << show(want);
+            EXPECT_TRUE(same_bits(got, want)) << (closed ? "closed" : "open") << " at " << d << ": "
+                                              << show(got) << " vs " << show(want);
         }
     }
 }
