@@ -6,7 +6,9 @@
 // Playback position is in seconds, 0 .. total_duration(). A position inside pass k
 // (k = 0 .. loops - 1) stands at (position - k * loop_duration) / loop_duration of the route,
 // measured by distance so the pace is even. Placing the object also turns it to face along
-// the route towards increasing position (yaw and pitch from the tangent, roll 0).
+// the route towards increasing position (yaw and pitch from the tangent, roll 0). Placing
+// again where nothing has changed (the same spot, and nothing has moved the object or its
+// parents since) is skipped, as is setting a rotation that the same angles already made.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
