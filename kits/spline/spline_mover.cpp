@@ -1,7 +1,9 @@
 #include "kits/spline/spline_mover.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -26,6 +28,7 @@ const SplineCurve& SplineMover::curve() {
         built_closed_ = closed;
         built_ = true;
         warned_route_ = false;
+        placed_ = false;  // the same distance is somewhere else on the new route
     }
     return curve_;
 }
@@ -115,6 +118,20 @@ bool SplineMover::check_route() {
     return !route.empty();
 }
 
+namespace {
+// Float equality that also tells -0 from +0, which lead to different angles and rotations.
+bool same_bits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// True when neither the object nor any parent has moved since the given transform stamp.
+bool untouched_since(const engine::SceneObject& object, std::uint64_t stamp) {
+    for (const engine::SceneObject* o = &object; o; o = o->parent())
+        if (o->transform_stamp() > stamp) return false;
+    return true;
+}
+}  // namespace
+
 void SplineMover::place() {
     if (!check_route()) return;
     double fraction = 0.0;
@@ -127,15 +144,34 @@ void SplineMover::place() {
     }
     const float distance = static_cast<float>(fraction) * curve_.length();
     engine::SceneObject* self = object();
+
+    // Placing is worth skipping only while the object still stands as this mover left it:
+    // anything that moved it (or a parent) since gets it put back on the route.
+    const bool ours = placed_ && untouched_since(*self, placed_stamp_);
+    if (!ours) faced_ = false;
+    if (ours && same_bits(distance, placed_distance_)) return;  // already there
+    placed_ = true;
+    placed_distance_ = distance;
+
     glm::vec3 t;
     self->set_position(curve_.point_and_tangent_at(distance, t));
+    placed_stamp_ = self->transform_stamp();
 
     const float flat = std::sqrt(t.x * t.x + t.z * t.z);
     if (flat <= 0.0f && t.y == 0.0f) return;  // no direction to face
     // Straight up or down keeps the heading it had; there is none to take from the route.
     const float yaw = flat > 1e-6f ? std::atan2(t.x, t.z) * kDegrees : self->euler_angles().y;
-    const float pitch = -std::atan2(t.y, flat) * kDegrees;  // positive pitch looks down
+    // atan2(+-0, flat > 0) is that same zero: level routes need no call.
+    const float rise = t.y == 0.0f ? t.y : std::atan2(t.y, flat);
+    const float pitch = -rise * kDegrees;  // positive pitch looks down
+    // Along a straight stretch the angles often come out the same as last frame, and the
+    // rotation they make is then already in place.
+    if (faced_ && same_bits(pitch, faced_pitch_) && same_bits(yaw, faced_yaw_)) return;
     self->set_euler_angles({pitch, yaw, 0.0f});
+    placed_stamp_ = self->transform_stamp();
+    faced_ = true;
+    faced_pitch_ = pitch;
+    faced_yaw_ = yaw;
 }
 
 }  // namespace kits

@@ -6,7 +6,10 @@
 // Playback position is in seconds, 0 .. total_duration(). A position inside pass k
 // (k = 0 .. loops - 1) stands at (position - k * loop_duration) / loop_duration of the route,
 // measured by distance so the pace is even. Placing the object also turns it to face along
-// the route towards increasing position (yaw and pitch from the tangent, roll 0).
+// the route towards increasing position (yaw and pitch from the tangent, roll 0). Placing
+// again where nothing has changed (the same spot, and nothing has moved the object or its
+// parents since) is skipped, as is setting a rotation that the same angles already made.
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -79,6 +82,15 @@ private:
     bool built_ = false;
     bool warned_route_ = false;
     bool warned_duration_ = false;
+
+    // The last placement, to skip repeating it. placed_stamp_ is the object's transform stamp
+    // right after it; faced_ says the object still has the rotation faced_pitch_/yaw_ made.
+    bool placed_ = false;
+    float placed_distance_ = 0.0f;
+    std::uint64_t placed_stamp_ = 0;
+    bool faced_ = false;
+    float faced_pitch_ = 0.0f;
+    float faced_yaw_ = 0.0f;
 };
 
 }  // namespace kits

@@ -106,9 +106,9 @@ void AIBikeController::on_frame() {
         if (route_end && move->playback_position() == 0.0f) speedbikefff = *route_end;
         // The mover has just faced the biker towards increasing position; it rides the
         // other way. A turn about the parent's up axis keeps the local pitch and roll.
+        static const glm::quat turn = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
         engine::SceneObject* self = object();
-        self->set_local_rotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)) *
-                                 self->local_rotation());
+        self->set_local_rotation(turn * self->local_rotation());
     }
 }
 
