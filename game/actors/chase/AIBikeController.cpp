@@ -43,6 +43,22 @@ constexpr std::array<Ray, 10> kRays{{
     {-165.0f, Reach::tight, Reaction::spurt, 1},
 }};
 
+struct HalfTurn {
+    float sin, cos;
+};
+
+const std::array<HalfTurn, kRays.size()>& half_turns() {
+    static const std::array<HalfTurn, kRays.size()> table = [] {
+        std::array<HalfTurn, kRays.size()> t{};
+        for (std::size_t i = 0; i < kRays.size(); ++i) {
+            const float a = glm::radians(kRays[i].degrees);
+            t[i] = {glm::sin(a * 0.5f), glm::cos(a * 0.5f)};
+        }
+        return t;
+    }();
+    return table;
+}
+
 struct RouteEnd {
     std::string_view tag;
     float position;
@@ -142,7 +158,10 @@ void AIBikeController::FixedRaycasts() {
         const int reach = ray.reach == Reach::wide    ? wideRayLength
                           : ray.reach == Reach::tight ? tightRayLength
                                                       : sideRayLength;
-        const glm::vec3 direction = glm::angleAxis(glm::radians(ray.degrees), up) * ahead;
+        // The turn about the bike's up axis, built as glm::angleAxis builds it from the same
+        // half-angle sine and cosine, worked out once per ray instead of every step.
+        const HalfTurn& half = half_turns()[static_cast<std::size_t>(&ray - kRays.data())];
+        const glm::vec3 direction = glm::quat(half.cos, up * half.sin) * ahead;
         const std::optional<engine::RayHit> hit = fan.cast(direction, static_cast<float>(reach));
         // Only the nearest hit counts: a trigger or the biker's own part hides what is behind.
         const bool qualifies = hit && !hit->is_trigger && hit->root != self;
