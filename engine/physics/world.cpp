@@ -3,9 +3,15 @@
 //
 // Changes are only marked where they happen (a component's hook or setter) and applied together
 // by flush(), which every step and query runs first: owners are resolved again when bodies came
-// or went, dirty static colliders and triggers get a new Bullet object of their own, and dirty
-// bodies get a new compound shape and are put back into the Bullet world. A body's btRigidBody
+// or went, dirty triggers and statics that have moved get a new Bullet object of their own,
+// dirty solid statics that never moved become children of their region's batch (whose
+// Bullet object is put back into the world once its children have changed), and dirty bodies
+// get a new compound shape and are put back into the Bullet world. A body's btRigidBody
 // itself lives as long as its Rigidbody is in the world, so velocities survive rebuilds.
+//
+// The world subclasses keep Bullet's per-step work to what moved: our static and kinematic
+// objects keep their own broadphase boxes, unmoved kinematic bodies keep a velocity of zero,
+// and two static or kinematic objects that nobody placed for a step keep their contacts.
 #include <algorithm>
 #include <array>
 #include <cmath>
