@@ -493,26 +493,43 @@ void PhysicsWorld::Impl::leave_batch(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::refresh_batches() {
+    if (changed_batches.empty()) return;
     for (StaticBatch* batch : changed_batches) {
         batch->changed = false;
+        batch->holder.placed_for = step_count + 1;
         std::uint32_t layers = 0, collides = 0;
         for (const ColliderEntry* e : batch->children) {
             layers |= layer_bit(e->layer);
             collides |= g_matrix[e->layer & 31];
         }
-        // Out and in again: the broadphase judges its pairs anew by the layers it holds now,
-        // and takes its new bounds.
+        if (batch->children.empty()) {
+            if (batch->in_world) world.removeCollisionObject(&batch->object);
+            batch->in_world = false;
+            continue;
+        }
+        batch->shape->recalculateLocalAabb();
+        if (batch->in_world && layers == batch->holder.layers &&
+            collides == batch->holder.collides) {
+            world.updateSingleAabb(&batch->object);  // its pairs stand; only its box is new
+            continue;
+        }
+        // New layers: out and in again, so the broadphase judges its pairs anew.
         if (batch->in_world) world.removeCollisionObject(&batch->object);
-        batch->in_world = false;
         batch->holder.layers = layers;
         batch->holder.collides = collides;
-        batch->holder.placed_for = step_count + 1;
-        if (batch->children.empty()) continue;
-        batch->shape->recalculateLocalAabb();
         world.addCollisionObject(&batch->object, btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
         batch->object.forceActivationState(ISLAND_SLEEPING);
         batch->in_world = true;
+    }
+    // A changed batch numbers its children anew: bodies resting on one work their contacts
+    // out again, so each still names the collider it touches.
+    for (const Pair& p : touching) {
+        for (const ColliderEntry* e : {p.a, p.b}) {
+            const ColliderEntry* other = e == p.a ? p.b : p.a;
+            if (e->batch && e->batch->holder.placed_for == step_count + 1 && other->owner)
+                other->owner->body->activate(true);
+        }
     }
     changed_batches.clear();
 }

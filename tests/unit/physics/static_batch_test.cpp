@@ -121,3 +121,27 @@ TEST_F(StaticBatches, ABodySweepingAcrossRegionsMeetsEachBlockInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StaticBatches, ABodyAsleepOnAStaticFeelsNothingWhenItsRegionChanges) {
+    box("floor", {0, 0, 0}, {20, 1, 20});
+    BoxCollider* lamp = box("lamp", {8, 3, 8});  // the region's last child
+    BoxCollider* crate = box("crate", {0, 1.01f, 0});
+    body(crate);
+    ASSERT_TRUE(run_until_event(20));
+    run(200);  // long enough to fall asleep
+    journal().clear();
+
+    box("bench", {-6, 1, -6});  // a newcomer in the same region
+    run(3);
+    engine.destroy(lamp->object());  // and one leaving it
+    run(3);
+    box("kiosk", {-8, 1, 8});
+    run(3);
+    EXPECT_EQ(journal(), Lines{}) << "the crate still rests on the floor";
+    EXPECT_EQ(world.touching_count(), 1u);
+    EXPECT_NEAR(crate->object()->position().y, 1.0f, 0.05f);
+}
+
+}  // namespace
