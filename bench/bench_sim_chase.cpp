@@ -1,8 +1,11 @@
 // How fast police-sim plays the busiest chase levels: five bikers, traffic and public
-// vehicles, the built-in player driving, at the console's default frame of 1/60 s. Each
-// iteration plays 300 s of game time, loading the level afresh after every win, in a world
+// vehicles, the built-in player driving, at the console's default frame of 1/60 s, in a world
 // made as police-sim makes it (physics, touch input, the shipped scenes, a store file
-// committed at the end of every frame). The figure is game seconds per wall second.
+// committed at the end of every frame).
+// - BM_ChaseWithAutoplay: each iteration plays 300 s of game time, loading the level afresh
+//   after every win; the figure is game seconds per wall second.
+// - BM_BusiestFrame: each iteration is one frame of the level under way (after 10 s of warm-up,
+//   and again after every ending, so every frame timed is one of play).
 //
 // The content folder is the repository's (found from this file), or POLICE_CONTENT_DIR.
 #include <benchmark/benchmark.h>
@@ -105,6 +108,47 @@ void BM_ChaseWithAutoplay(benchmark::State& state) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
+void BM_BusiestFrame(benchmark::State& state) {
+    engine::Logger::get().set_echo(false);
+    game::register_types();
+    const fs::path content = content_dir();
+    game::set_content_dir(content);
+    std::string folder = (fs::temp_directory_path() / "bench-sim-frame-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a folder for the store");
+        return;
+    }
+    engine::set_store(std::make_unique<engine::ProgressStore>(fs::path(folder) / "progress.db"));
+    {
+        const engine::SceneLibrary library(content);
+        NullBuffer nothing;
+        std::ostream quiet(&nothing);
+        engine::Console console([&] { return game::make_world(library); }, quiet);
+        const auto warm_up = static_cast<std::int64_t>(10.0 / console.frame_length() + 0.5);
+        const auto restart = [&] {
+            console.run_line("reset", 0);
+            start_level(console, 2, 10);
+            console.run_frames(warm_up);
+        };
+        restart();
+        std::int64_t frames = 0;
+        for (auto _ : state) {
+            console.run_frames(1);
+            if (++frames % 60 == 0) {
+                state.PauseTiming();
+                if (flag(console, "GameManager.winpannel.activeInHierarchy") ||
+                    flag(console, "GameManager.loosepannel.activeInHierarchy"))
+                    restart();
+                state.ResumeTiming();
+            }
+        }
+    }
+    engine::set_store(engine::ProgressStore::in_memory());
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
 BENCHMARK(BM_ChaseWithAutoplay)
     ->Args({1, 11})
     ->Args({2, 10})
