@@ -147,6 +147,8 @@ private:
     void install_core();
     void install_commands();
     void install_engine_properties();
+    // Whether that many frames would cover more game time than one command may; says why.
+    bool too_much_game_time(double frames, std::string& why) const;
     void install_ui_and_media();
 
     // Reference resolution (console_resolve.cpp).

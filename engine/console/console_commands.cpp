@@ -82,8 +82,21 @@ constexpr double tolerance = 0.0001;
 constexpr int max_frames = 10'000'000;
 // A frame runs one physics step per 0.02 s it lasts; a longer frame is a typo that would stall.
 constexpr double max_frame_length = 10.0;
+// Game time one command may cover: as much as the most frames cover at 1/60 s and a time scale
+// of 1. Long frames at a high time scale would otherwise take years of steps within each limit.
+constexpr double max_game_seconds = max_frames / 60.0;
 
 }  // namespace
+
+bool Console::too_much_game_time(double frames, std::string& why) const {
+    const double scale = engine_ ? engine_->time_scale() : 1.0;
+    const double game = frames * frame_length_ * scale;
+    if (game <= max_game_seconds) return false;
+    why = "would run " + format_number(game) + " s of game time (a frame of " +
+          format_number(frame_length_) + " s at a time scale of " + format_number(scale) +
+          "); one command runs at most " + format_number(std::floor(max_game_seconds)) + " s";
+    return true;
+}
 
 void Console::install_commands() {
     add_command("reset", [this](CommandCall& call) {
@@ -149,6 +162,8 @@ void Console::install_commands() {
             return Outcome::error("frames takes a whole number from 0, not " + call.args[0]);
         if (v.as_int() > max_frames)
             return Outcome::error("frames runs at most " + std::to_string(max_frames) + " at once");
+        if (std::string why; too_much_game_time(static_cast<double>(v.as_int()), why))
+            return Outcome::error("frames " + call.args[0] + " " + why);
         run_frames(v.as_int());
         return Outcome::done();
     });
@@ -165,6 +180,8 @@ void Console::install_commands() {
         if (frames > max_frames)
             return Outcome::error("run " + call.args[0] + " would be more than " +
                                   std::to_string(max_frames) + " frames");
+        if (std::string why; too_much_game_time(frames, why))
+            return Outcome::error("run " + call.args[0] + " " + why);
         run_frames(static_cast<std::int64_t>(std::max(0.0, frames)));
         return Outcome::done();
     });

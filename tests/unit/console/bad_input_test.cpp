@@ -68,6 +68,23 @@ TEST_F(ConsoleBadInput, TheLargestFrameAndScaleStillRun) {
     EXPECT_EQ(value_of("engine.time"), "1000");
 }
 
+// Each limit alone allows a long frame, a high time scale and many frames; together they would
+// be years of physics steps. One command covers at most what 10,000,000 frames of 1/60 s do.
+TEST_F(ConsoleBadInput, CommandsThatWouldRunForYearsOfGameTimeAreRefused) {
+    ASSERT_EQ(line("step 10").kind, Outcome::Kind::ok);
+    ASSERT_EQ(line("set engine.timeScale 100").kind, Outcome::Kind::ok);
+    for (const char* text : {"frames 10000000", "frames 167", "run 1670"}) {
+        const Outcome o = line(text);
+        EXPECT_EQ(o.kind, Outcome::Kind::error) << text;
+        EXPECT_NE(o.message.find("s of game time"), std::string::npos) << text << ": " << o.message;
+    }
+    EXPECT_EQ(value_of("engine.time"), "0") << "nothing ran";
+    EXPECT_EQ(line("frames 2").kind, Outcome::Kind::ok) << "within the limit it runs";
+    EXPECT_EQ(value_of("engine.time"), "2000");
+    ASSERT_EQ(line("set engine.timeScale 0").kind, Outcome::Kind::ok);
+    EXPECT_EQ(line("frames 10000").kind, Outcome::Kind::ok) << "a paused game covers no time";
+}
+
 TEST_F(ConsoleBadInput, HugeNumbersAreErrorsNotWrappedOrInfiniteValues) {
     const char* lines[] = {
         "set store.int.x 2147483648",
