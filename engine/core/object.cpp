@@ -234,6 +234,19 @@ void SceneObject::set_euler_angles(glm::vec3 degrees) { set_rotation(quat_from_e
 glm::vec3 SceneObject::lossy_scale() const {
     return parent_ ? world().scale : local_scale_;
 }
+void SceneObject::world_transform(glm::vec3& position, glm::quat& rotation,
+                                  glm::vec3& scale) const {
+    if (!parent_) {
+        position = local_position_;
+        rotation = local_rotation_;
+        scale = local_scale_;
+        return;
+    }
+    const WorldCache& w = world();
+    position = w.position;
+    rotation = w.rotation;
+    scale = w.scale;
+}
 glm::vec3 SceneObject::transform_point(glm::vec3 local) const {
     const WorldCache& w = world();
     return w.position + w.rotation * (w.scale * local);

@@ -83,6 +83,8 @@ public:
     glm::vec3 euler_angles() const;
     void set_euler_angles(glm::vec3 degrees);
     glm::vec3 lossy_scale() const;
+    // All three at once, from one look-up of the kept world placement.
+    void world_transform(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }

@@ -60,25 +60,16 @@ float largest(glm::vec3 v) {
 }  // namespace
 
 Placement world_placement(const SceneObject& object) {
-    if (!object.parent()) {  // most colliders: a root needs no walk
-        Placement p;
-        p.position = object.local_position();
-        p.rotation = object.local_rotation();
-        p.scale = object.local_scale();
-        return p;
-    }
-    std::array<const SceneObject*, kMaxDepth> chain;
-    bool found = false;
-    const std::size_t n = chain_of(object, nullptr, chain, found);
-    if (n == kMaxDepth) {  // absurdly deep: ask the object itself
-        Placement p;
-        p.position = object.position();
-        p.rotation = object.rotation();
-        p.scale = object.lossy_scale();
-        p.chain = reinterpret_cast<std::uintptr_t>(object.parent());
-        return p;
-    }
-    return compose(chain, n);
+    // The object keeps its world placement, composed as compose() composes it; only the
+    // signature of the parents is worked out here.
+    Placement p;
+    object.world_transform(p.position, p.rotation, p.scale);
+    std::uintptr_t signature = 0;
+    std::size_t depth = 0;
+    for (const SceneObject* o = &object; o->parent() && depth < kMaxDepth; o = o->parent(), ++depth)
+        signature = signature * 0x9E3779B97F4A7C15ull + reinterpret_cast<std::uintptr_t>(o->parent());
+    p.chain = signature;
+    return p;
 }
 
 std::uint64_t chain_stamp(const SceneObject& object, const SceneObject* stop) {
