@@ -60,92 +60,106 @@ void start_level(engine::Console& console, int mode, int level) {
         console.run_line(line, 0);
 }
 
+// Whether the level played has ended, and how.
+bool ended(engine::Console& console, bool& won) {
+    won = flag(console, "GameManager.winpannel.activeInHierarchy");
+    return won || flag(console, "GameManager.loosepannel.activeInHierarchy");
+}
+
+// A world as police-sim makes it, over the shipped content, with its store in a folder of its
+// own that goes when the session does.
+class SimSession {
+public:
+    SimSession() : library_(content()), quiet_(&nothing_) {
+        folder_ = (fs::temp_directory_path() / "bench-sim-chase-XXXXXX").string();
+        if (!mkdtemp(folder_.data())) {
+            folder_.clear();
+            return;
+        }
+        engine::set_store(
+            std::make_unique<engine::ProgressStore>(fs::path(folder_) / "progress.db"));
+        console_ = std::make_unique<engine::Console>(
+            [this] { return game::make_world(library_); }, quiet_);
+    }
+    ~SimSession() {
+        console_.reset();
+        engine::set_store(engine::ProgressStore::in_memory());
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    // Null when no folder could be made for the store.
+    engine::Console* console() { return console_.get(); }
+
+private:
+    static fs::path content() {
+        engine::Logger::get().set_echo(false);
+        game::register_types();
+        game::set_content_dir(content_dir());
+        return content_dir();
+    }
+
+    engine::SceneLibrary library_;
+    NullBuffer nothing_;
+    std::ostream quiet_;
+    std::string folder_;
+    std::unique_ptr<engine::Console> console_;
+};
+
 // Arguments: the mode (1 chase by day, 2 chase at night) and the chase level.
 void BM_ChaseWithAutoplay(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const int level = static_cast<int>(state.range(1));
-    engine::Logger::get().set_echo(false);
-    game::register_types();
-    const fs::path content = content_dir();
-    game::set_content_dir(content);
-
-    std::string folder = (fs::temp_directory_path() / "bench-sim-chase-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    SimSession session;
+    engine::Console* console = session.console();
+    if (!console) {
         state.SkipWithError("cannot make a folder for the store");
         return;
     }
-    engine::set_store(std::make_unique<engine::ProgressStore>(fs::path(folder) / "progress.db"));
-    {
-        const engine::SceneLibrary library(content);
-        NullBuffer nothing;
-        std::ostream quiet(&nothing);
-        engine::Console console(
-            [&] { return game::make_world(library); },
-            quiet);
-
-        int wins = 0, losses = 0;
-        const auto frames_per_second =
-            static_cast<std::int64_t>(1.0 / console.frame_length() + 0.5);
-        for (auto _ : state) {
-            console.run_line("reset", 0);
-            start_level(console, mode, level);
-            for (double played = 0.0; played < kGameSeconds; played += 1.0) {
-                console.run_frames(frames_per_second);
-                const bool won = flag(console, "GameManager.winpannel.activeInHierarchy");
-                const bool lost = flag(console, "GameManager.loosepannel.activeInHierarchy");
-                if (won || lost) {
-                    (won ? wins : losses) += 1;
-                    start_level(console, mode, level);
-                }
+    int wins = 0, losses = 0;
+    const auto frames_per_second = static_cast<std::int64_t>(1.0 / console->frame_length() + 0.5);
+    for (auto _ : state) {
+        console->run_line("reset", 0);
+        start_level(*console, mode, level);
+        for (double played = 0.0; played < kGameSeconds; played += 1.0) {
+            console->run_frames(frames_per_second);
+            if (bool won = false; ended(*console, won)) {
+                (won ? wins : losses) += 1;
+                start_level(*console, mode, level);
             }
         }
-        state.counters["game_s_per_wall_s"] = benchmark::Counter(
-            kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["wins"] = wins;
-        state.counters["losses"] = losses;
     }
-    engine::set_store(engine::ProgressStore::in_memory());
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["wins"] = wins;
+    state.counters["losses"] = losses;
 }
+
 void BM_BusiestFrame(benchmark::State& state) {
-    engine::Logger::get().set_echo(false);
-    game::register_types();
-    const fs::path content = content_dir();
-    game::set_content_dir(content);
-    std::string folder = (fs::temp_directory_path() / "bench-sim-frame-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    SimSession session;
+    engine::Console* console = session.console();
+    if (!console) {
         state.SkipWithError("cannot make a folder for the store");
         return;
     }
-    engine::set_store(std::make_unique<engine::ProgressStore>(fs::path(folder) / "progress.db"));
-    {
-        const engine::SceneLibrary library(content);
-        NullBuffer nothing;
-        std::ostream quiet(&nothing);
-        engine::Console console([&] { return game::make_world(library); }, quiet);
-        const auto warm_up = static_cast<std::int64_t>(10.0 / console.frame_length() + 0.5);
-        const auto restart = [&] {
-            console.run_line("reset", 0);
-            start_level(console, 2, 10);
-            console.run_frames(warm_up);
-        };
-        restart();
-        std::int64_t frames = 0;
-        for (auto _ : state) {
-            console.run_frames(1);
-            if (++frames % 60 == 0) {
-                state.PauseTiming();
-                if (flag(console, "GameManager.winpannel.activeInHierarchy") ||
-                    flag(console, "GameManager.loosepannel.activeInHierarchy"))
-                    restart();
-                state.ResumeTiming();
-            }
+    const auto warm_up = static_cast<std::int64_t>(10.0 / console->frame_length() + 0.5);
+    const auto restart = [&] {
+        console->run_line("reset", 0);
+        start_level(*console, 2, 10);
+        console->run_frames(warm_up);
+    };
+    restart();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        console->run_frames(1);
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            if (bool won = false; ended(*console, won)) restart();
+            state.ResumeTiming();
         }
     }
-    engine::set_store(engine::ProgressStore::in_memory());
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
