@@ -195,7 +195,8 @@ void SceneObject::moved() {
 
 const SceneObject::WorldCache& SceneObject::world() const {
     bool fresh = world_.at != 0;
-    for (const SceneObject* o = this; fresh && o; o = o->parent_) fresh = o->transform_stamp_ <= world_.at;
+    for (const SceneObject* o = this; fresh && o; o = o->parent_)
+        fresh = o->transform_stamp_ <= world_.at;
     if (fresh) return world_;
     if (parent_) {
         const WorldCache& up = parent_->world();

@@ -449,7 +449,8 @@ bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
     e.shape->getAabb(e.own->getWorldTransform(), lo, hi);
     if (hi.x() - lo.x() > kBatchRegion || hi.z() - lo.z() > kBatchRegion) return false;
     const btVector3 centre = (lo + hi) * 0.5f;
-    const float x = std::floor(centre.x() / kBatchRegion), z = std::floor(centre.z() / kBatchRegion);
+    const float x = std::floor(centre.x() / kBatchRegion);
+    const float z = std::floor(centre.z() / kBatchRegion);
     if (!(std::fabs(x) < 1e9f && std::fabs(z) < 1e9f)) return false;  // far out, or not a number
     const auto cell = [](float v) {
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));

@@ -67,7 +67,8 @@ Placement world_placement(const SceneObject& object) {
     std::uintptr_t signature = 0;
     std::size_t depth = 0;
     for (const SceneObject* o = &object; o->parent() && depth < kMaxDepth; o = o->parent(), ++depth)
-        signature = signature * 0x9E3779B97F4A7C15ull + reinterpret_cast<std::uintptr_t>(o->parent());
+        signature =
+            signature * 0x9E3779B97F4A7C15ull + reinterpret_cast<std::uintptr_t>(o->parent());
     p.chain = signature;
     return p;
 }
