@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "engine/console/console.hpp"
 #include "engine/core/log.hpp"
 #include "engine/media/render_settings.hpp"
@@ -31,15 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path content_dir() {
-    if (const char* dir = std::getenv("POLICE_CONTENT_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
-
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
+using bench::content_dir;
+using bench::NullBuffer;
 
 void BM_DrawBusiestLevel(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));

@@ -18,6 +18,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/bench_support.hpp"
 #include "engine/console/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -31,18 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench::content_dir;
+using bench::NullBuffer;
+
 constexpr double kGameSeconds = 300.0;
-
-fs::path content_dir() {
-    if (const char* dir = std::getenv("POLICE_CONTENT_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
-
-// Swallows the console's own output.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
 
 bool flag(engine::Console& console, const std::string& reference) {
     engine::Place place;
