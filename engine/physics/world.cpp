@@ -444,6 +444,11 @@ void PhysicsWorld::Impl::take_out_own(ColliderEntry& e) {
     leave_batch(e);
 }
 
+void PhysicsWorld::Impl::mark_changed(StaticBatch& batch) {
+    if (!batch.changed) changed_batches.push_back(&batch);
+    batch.changed = true;
+}
+
 bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
     btVector3 lo, hi;
     e.shape->getAabb(e.own->getWorldTransform(), lo, hi);
@@ -471,8 +476,7 @@ bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
     e.batch_child = batch.shape->getNumChildShapes();
     batch.shape->addChildShape(e.own->getWorldTransform(), e.shape.get());
     batch.children.push_back(&e);
-    if (!batch.changed) changed_batches.push_back(&batch);
-    batch.changed = true;
+    mark_changed(batch);
     return true;
 }
 
@@ -489,8 +493,7 @@ void PhysicsWorld::Impl::leave_batch(ColliderEntry& e) {
     batch.children.pop_back();
     e.batch = nullptr;
     e.batch_child = -1;
-    if (!batch.changed) changed_batches.push_back(&batch);
-    batch.changed = true;
+    mark_changed(batch);
 }
 
 void PhysicsWorld::Impl::refresh_batches() {

@@ -303,6 +303,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::StaticBatch*> changed_batches;
     bool join_batch(ColliderEntry& e);  // false: it stays out (too wide for a region)
     void leave_batch(ColliderEntry& e);
+    void mark_changed(physics_detail::StaticBatch& batch);  // listed for refresh_batches
     void refresh_batches();  // after changes: Bullet's boxes for them, their pairs judged again
     void build_body(BodyEntry& b);
     void configure(BodyEntry& b);

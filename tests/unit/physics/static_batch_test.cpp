@@ -80,7 +80,7 @@ TEST_F(StaticBatches, AStaticThatMovesIsMetWhereItWent) {
 TEST_F(StaticBatches, LayersAndGiantsActAsForAnyStatic) {
     PhysicsWorld::set_layers_collide(0, 9, false);
     BoxCollider* wall = box("wall", {0, 0, 0});
-    BoxCollider* slab = box("slab", {0, -50, 0}, {500, 1, 500});  // wider than a region
+    box("slab", {0, -50, 0}, {500, 1, 500});  // wider than a region
     BoxCollider* probe = box("probe", {0.5f, 0, 0});
     body(probe, true);
     run(1);
@@ -100,7 +100,6 @@ TEST_F(StaticBatches, LayersAndGiantsActAsForAnyStatic) {
     run(1);
     EXPECT_EQ(journal(), (Lines{"wall:end:probe", "probe:end:wall", "slab:begin:probe",
                                 "probe:begin:slab"}));
-    (void)slab;
 }
 
 TEST_F(StaticBatches, ABodySweepingAcrossRegionsMeetsEachBlockInTurn) {
