@@ -59,7 +59,8 @@ int run(const host::ChaseOptions& options) {
     if (options.script) {
         std::error_code ec;
         if (fs::is_directory(*options.script, ec)) {
-            std::cerr << "police-chase: cannot read the script " << *options.script << ": it is a folder\n";
+            std::cerr << "police-chase: cannot read the script " << *options.script
+                      << ": it is a folder\n";
             return 2;
         }
         script.open(*options.script);

@@ -21,10 +21,10 @@
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/button.hpp"
 #include "game/core/Settings.hpp"
-#include "game/world_setup.hpp"
 #include "game/register_game.hpp"
-#include "store_session.hpp"
+#include "game/world_setup.hpp"
 #include "sim_options.hpp"
+#include "store_session.hpp"
 
 namespace fs = std::filesystem;
 
@@ -161,8 +161,8 @@ int run_demo(engine::Console& console) {
             show_progress("  " + clock_text(t) + "  " +
                           (caught < bikers ? "chasing: " + std::to_string(caught) + " of " +
                                                  std::to_string(bikers) + " caught"
-                           : delivered     ? std::string("locking them up")
-                                           : std::string("to the police station")) +
+                           : delivered ? std::string("locking them up")
+                                       : std::string("to the police station")) +
                           "  " + std::string(static_cast<std::size_t>(t / 5.0) % 8 + 1, '.'));
             if (terminal) {
                 const auto due = wall + std::chrono::duration<double>(chunk / pace);
@@ -226,9 +226,7 @@ int run(const SimOptions& options) {
         return 2;
     }
     const engine::SceneLibrary library(options.content);
-    engine::Console console(
-        [&] { return game::make_world(library); },
-        std::cout);
+    engine::Console console([&] { return game::make_world(library); }, std::cout);
     console.set_seed(options.seed);
 
     if (options.demo) return run_demo(console);

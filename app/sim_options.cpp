@@ -28,7 +28,8 @@ bool parse_sim_options(const std::vector<std::string>& args,
             if (!line.value(text, error)) return false;
             out.content = text;
         } else if (option == "--seed") {
-            if (!line.value(text, error) || !engine::parse_seed(text, out.seed, error)) return false;
+            if (!line.value(text, error) || !engine::parse_seed(text, out.seed, error))
+                return false;
         } else if (option == "--menu-variant") {
             if (!line.flag(error)) return false;
             out.menu_variant = true;

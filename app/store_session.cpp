@@ -40,7 +40,8 @@ bool StoreSession::open(const std::optional<fs::path>& given, Otherwise otherwis
 
 StoreSession::~StoreSession() {
     engine::store().flush();
-    engine::set_store(engine::ProgressStore::in_memory());  // closes the file before its folder goes
+    engine::set_store(
+        engine::ProgressStore::in_memory());  // closes the file before its folder goes
     if (!temp_dir_.empty()) {
         std::error_code ignored;
         fs::remove_all(temp_dir_, ignored);

@@ -46,7 +46,8 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
         state.SkipWithError("cannot start SDL_ttf");
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         state.SkipWithError("cannot make a software renderer");
@@ -58,8 +59,8 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
         std::ostream quiet(&nothing);
         engine::Console console([&] { return game::make_world(library); }, quiet);
         for (const char* line : {"reset", "set store.int.mode 2", "set store.int.view 2",
-                                 "set store.int.Simulation_lvl_night 11", "load \"Game Play\"", "autoplay on",
-                                 "run 20"})
+                                 "set store.int.Simulation_lvl_night 11", "load \"Game Play\"",
+                                 "autoplay on", "run 20"})
             console.run_line(line, 0);
         engine::set_quality_level(quality);
         host::FrameRenderer frame(renderer, content);

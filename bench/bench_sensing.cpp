@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kBlocks; ++i)
         for (int j = 0; j < kBlocks; ++j)
             solid(world, "block", {kPitch * i, 5.0f, kPitch * j}, {8.0f, 10.0f, 8.0f});
-    engine::BoxCollider* car = solid(world, "Police_Car", {246.0f, 0.8f, 246.0f}, {2.0f, 1.6f, 4.5f});
+    engine::BoxCollider* car =
+        solid(world, "Police_Car", {246.0f, 0.8f, 246.0f}, {2.0f, 1.6f, 4.5f});
     car->object()->set_tag(std::string(game::tags::Player));
     car->object()->add_component<engine::Rigidbody>()->set_is_kinematic(true);
     for (std::size_t k = 0; k < kLoops.size(); ++k)
@@ -127,10 +128,10 @@ int main(int argc, char** argv) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("steps=%llu game_s=%.1f wall_s=%.3f speed=%.0fx rays=%llu timers=%llu\n",
-                static_cast<unsigned long long>(physics.steps_taken()), world.time(), wall,
-                world.time() / wall,
-                static_cast<unsigned long long>(physics.rays_cast() - rays_before),
-                static_cast<unsigned long long>(world.scheduler().calls_scheduled() - timers_before));
+    std::printf(
+        "steps=%llu game_s=%.1f wall_s=%.3f speed=%.0fx rays=%llu timers=%llu\n",
+        static_cast<unsigned long long>(physics.steps_taken()), world.time(), wall,
+        world.time() / wall, static_cast<unsigned long long>(physics.rays_cast() - rays_before),
+        static_cast<unsigned long long>(world.scheduler().calls_scheduled() - timers_before));
     return 0;
 }

@@ -25,8 +25,8 @@
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
 #include "game/core/Settings.hpp"
-#include "game/world_setup.hpp"
 #include "game/register_game.hpp"
+#include "game/world_setup.hpp"
 
 namespace fs = std::filesystem;
 
@@ -71,8 +71,8 @@ public:
         }
         engine::set_store(
             std::make_unique<engine::ProgressStore>(fs::path(folder_) / "progress.db"));
-        console_ = std::make_unique<engine::Console>(
-            [this] { return game::make_world(library_); }, quiet_);
+        console_ = std::make_unique<engine::Console>([this] { return game::make_world(library_); },
+                                                     quiet_);
     }
     ~SimSession() {
         console_.reset();

@@ -13,16 +13,30 @@ namespace {
 
 SDL_FRect banner_box(const kits::ads::Overlay& o, glm::vec2 screen) {
     using kits::ads::AdPosition;
-    const float w = static_cast<float>(std::max(o.size.width, 1)), h = static_cast<float>(std::max(o.size.height, 1));
+    const float w = static_cast<float>(std::max(o.size.width, 1)),
+                h = static_cast<float>(std::max(o.size.height, 1));
     float x = (screen.x - w) * 0.5f, y = 0.0f;
     switch (o.position) {
-        case AdPosition::top: break;
-        case AdPosition::bottom: y = screen.y - h; break;
-        case AdPosition::top_left: x = 0; break;
-        case AdPosition::top_right: x = screen.x - w; break;
-        case AdPosition::bottom_left: x = 0, y = screen.y - h; break;
-        case AdPosition::bottom_right: x = screen.x - w, y = screen.y - h; break;
-        case AdPosition::center: y = (screen.y - h) * 0.5f; break;
+        case AdPosition::top:
+            break;
+        case AdPosition::bottom:
+            y = screen.y - h;
+            break;
+        case AdPosition::top_left:
+            x = 0;
+            break;
+        case AdPosition::top_right:
+            x = screen.x - w;
+            break;
+        case AdPosition::bottom_left:
+            x = 0, y = screen.y - h;
+            break;
+        case AdPosition::bottom_right:
+            x = screen.x - w, y = screen.y - h;
+            break;
+        case AdPosition::center:
+            y = (screen.y - h) * 0.5f;
+            break;
     }
     return {x, y, w, h};
 }
@@ -33,7 +47,9 @@ bool inside(const SDL_FRect& r, glm::vec2 p) {
 
 }  // namespace
 
-SDL_FRect AdOverlays::close_box(glm::vec2 screen) { return {screen.x - 150.0f, 24.0f, 126.0f, 56.0f}; }
+SDL_FRect AdOverlays::close_box(glm::vec2 screen) {
+    return {screen.x - 150.0f, 24.0f, 126.0f, 56.0f};
+}
 
 void AdOverlays::draw(glm::vec2 screen, double real_time, Painter& p, Fonts& fonts) {
     const bool video = kits::ads::video::showing();
@@ -44,8 +60,8 @@ void AdOverlays::draw(glm::vec2 screen, double real_time, Painter& p, Fonts& fon
             p.rect({b.x, b.y}, {b.w, b.h}, {250, 250, 240, 235});
             p.frame({b.x, b.y}, {b.w, b.h}, 2.0f, {200, 120, 20, 255});
             p.flush();
-            fonts.draw(p.renderer(), o.label, std::clamp(static_cast<int>(b.h * 0.4f), 10, 20), {40, 40, 40, 255}, b,
-                       Align::centre);
+            fonts.draw(p.renderer(), o.label, std::clamp(static_cast<int>(b.h * 0.4f), 10, 20),
+                       {40, 40, 40, 255}, b, Align::centre);
             continue;
         }
         p.rect({0, 0}, screen, {16, 18, 24, 245});
@@ -61,8 +77,9 @@ void AdOverlays::draw(glm::vec2 screen, double real_time, Painter& p, Fonts& fon
             if (video_since_ < 0) video_since_ = real_time;
             const double left = kits::ads::behaviour().show_seconds - (real_time - video_since_);
             const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
-            fonts.draw(p.renderer(), "video ends in " + std::to_string(seconds) + " s", 26, {60, 60, 60, 255},
-                       {panel.x, panel.y + panel.h - 80.0f, panel.w, 60.0f}, Align::centre);
+            fonts.draw(p.renderer(), "video ends in " + std::to_string(seconds) + " s", 26,
+                       {60, 60, 60, 255}, {panel.x, panel.y + panel.h - 80.0f, panel.w, 60.0f},
+                       Align::centre);
             button = "skip  >>";
         }
         fonts.draw(p.renderer(), button, 22, {255, 255, 255, 255}, box, Align::centre);

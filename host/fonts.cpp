@@ -25,7 +25,9 @@ bool Fonts::open(std::string& error) {
             return true;
         }
     }
-    error = "no DejaVu Sans font in /usr/share/fonts/truetype/dejavu (Debian's fonts-dejavu-core); texts are not drawn";
+    error =
+        "no DejaVu Sans font in /usr/share/fonts/truetype/dejavu (Debian's fonts-dejavu-core); "
+        "texts are not drawn";
     return false;
 }
 
@@ -37,13 +39,14 @@ TTF_Font* Fonts::font(int size) {
     return f;
 }
 
-void Fonts::draw(SDL_Renderer* renderer, const std::string& text, int size, Colour colour, const SDL_FRect& box,
-                 Align align) {
+void Fonts::draw(SDL_Renderer* renderer, const std::string& text, int size, Colour colour,
+                 const SDL_FRect& box, Align align) {
     if (text.empty() || !ready() || colour.a == 0) return;
     const int wrap = std::max(1, static_cast<int>(box.w));
     std::string key = text;
-    key += '\x1f' + std::to_string(size) + '/' + std::to_string(colour.r) + ',' + std::to_string(colour.g) + ',' +
-           std::to_string(colour.b) + '/' + std::to_string(wrap) + '/' + std::to_string(static_cast<int>(align));
+    key += '\x1f' + std::to_string(size) + '/' + std::to_string(colour.r) + ',' +
+           std::to_string(colour.g) + ',' + std::to_string(colour.b) + '/' + std::to_string(wrap) +
+           '/' + std::to_string(static_cast<int>(align));
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         TTF_Font* f = font(size);
@@ -51,8 +54,8 @@ void Fonts::draw(SDL_Renderer* renderer, const std::string& text, int size, Colo
         TTF_SetFontWrappedAlign(f, align == Align::left    ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {colour.r, colour.g, colour.b, 255},
-                                                        static_cast<Uint32>(wrap));
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            f, text.c_str(), {colour.r, colour.g, colour.b, 255}, static_cast<Uint32>(wrap));
         if (!s) return;
         Line line;
         line.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -74,7 +77,8 @@ void Fonts::draw(SDL_Renderer* renderer, const std::string& text, int size, Colo
 
 int Fonts::fit(const std::string& text, int size, float width) {
     if (!ready()) return size;
-    const std::string key = text + '\x1f' + std::to_string(size) + '/' + std::to_string(static_cast<int>(width));
+    const std::string key =
+        text + '\x1f' + std::to_string(size) + '/' + std::to_string(static_cast<int>(width));
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     if (fitted_.size() > 4096) fitted_.clear();
     int& answer = fitted_[key];

@@ -28,8 +28,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // Draws the text wrapped to the box's width, centred on it vertically.
-    void draw(SDL_Renderer* renderer, const std::string& text, int size, Colour colour, const SDL_FRect& box,
-              Align align);
+    void draw(SDL_Renderer* renderer, const std::string& text, int size, Colour colour,
+              const SDL_FRect& box, Align align);
     // The largest size up to `size` at which every word of the text fits `width` pixels.
     int fit(const std::string& text, int size, float width);
     // Forgets the textures not drawn since the last call.

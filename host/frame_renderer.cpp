@@ -16,7 +16,8 @@ namespace {
 void cameras_below(engine::SceneObject& o, std::vector<engine::Camera*>& out) {
     if (!o.active_self()) return;
     for (const auto& c : o.components())
-        if (auto* camera = dynamic_cast<engine::Camera*>(c.get()); camera && camera->renders()) out.push_back(camera);
+        if (auto* camera = dynamic_cast<engine::Camera*>(c.get()); camera && camera->renders())
+            out.push_back(camera);
     for (engine::SceneObject* child : o.children()) cameras_below(*child, out);
 }
 
@@ -62,8 +63,8 @@ void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double r
         if (const kits::CarController* car = kits::vehicle::player())
             view_ = view_following(*car->object(), camera->field_of_view, screen);
         // Looking through the sniper gun, the middle of the screen is where the round goes.
-        if (kits::SniperGun* gun = kits::SniperGun::active(); gun && gun->active_and_enabled() &&
-                                                              gun->camera.get() == camera) {
+        if (kits::SniperGun* gun = kits::SniperGun::active();
+            gun && gun->active_and_enabled() && gun->camera.get() == camera) {
             const glm::vec3 aim = ground_focus(gun->aim_origin(), gun->aimDirection, 3000.0f);
             view_.centre = {aim.x, aim.z};
             scoped_ = gun->zooming;

@@ -1,7 +1,8 @@
 #pragma once
 // One picture of the game: the world from the camera in use, the scope's mask while the
-// sniper gun is zoomed, then the interface, and over everything the ads on show. It draws into any SDL renderer, the window's or
-// a software one on a plain surface (the benchmark, screenshots without a window).
+// sniper gun is zoomed, then the interface, and over everything the ads on show. It draws into any
+// SDL renderer, the window's or a software one on a plain surface (the benchmark, screenshots
+// without a window).
 #include <SDL.h>
 
 #include <filesystem>

@@ -29,9 +29,14 @@ void steer(kits::vehicle::Button b, bool down, bool other_held) {
     using namespace kits::vehicle;
     const float side = b == Button::left ? -1.0f : 1.0f;
     switch (control_mode()) {
-        case mode_tilt: kits::touch::set_tilt(down ? side : (other_held ? -side : 0.0f)); break;
-        case mode_wheel: set_wheel(down ? side : (other_held ? -side : 0.0f)); break;
-        default: break;
+        case mode_tilt:
+            kits::touch::set_tilt(down ? side : (other_held ? -side : 0.0f));
+            break;
+        case mode_wheel:
+            set_wheel(down ? side : (other_held ? -side : 0.0f));
+            break;
+        default:
+            break;
     }
     set_button(b, down);
 }
@@ -46,12 +51,16 @@ std::vector<KeyTap> taps_for_key(std::string_view key) {
     if (k == "G") return {{"Changegear", 2}, {"Changegear", 0}};
     if (k == "N") return {{"Changegear", 1}};
     if (k == "RETURN" || k == "KEYPAD ENTER")
-        return {{"Ok", {}}, {"after_Arrested_Animation", {}}, {"hideInstructionPanel", {}}, {"hide_drive", {}},
+        return {{"Ok", {}},
+                {"after_Arrested_Animation", {}},
+                {"hideInstructionPanel", {}},
+                {"hide_drive", {}},
                 {"next", {}}};
     return {};
 }
 
-engine::Button* button_for(const std::vector<UiElement>& elements, const std::vector<KeyTap>& taps) {
+engine::Button* button_for(const std::vector<UiElement>& elements,
+                           const std::vector<KeyTap>& taps) {
     for (const KeyTap& tap : taps) {
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             auto* button = it->object->get_component<engine::Button>();
@@ -78,7 +87,8 @@ bool Keyboard::key(const std::vector<UiElement>& elements, std::string_view name
         }
         // Two keys hold the same button (Up and W): it stays held while either is down.
         for (const std::string& h : held_)
-            if (kits::vehicle::button_for_key(h) == driving) kits::vehicle::set_button(*driving, true);
+            if (kits::vehicle::button_for_key(h) == driving)
+                kits::vehicle::set_button(*driving, true);
         return true;
     }
     if (!down) return false;

@@ -19,8 +19,8 @@ class Button;
 namespace host {
 
 struct KeyTap {
-    std::string operation;         // a button binding's operation
-    std::optional<int> argument;   // and its argument, when it matters
+    std::string operation;        // a button binding's operation
+    std::optional<int> argument;  // and its argument, when it matters
 };
 
 // The buttons a key taps, tried in order; empty for keys that tap nothing.

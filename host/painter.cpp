@@ -8,7 +8,9 @@
 namespace host {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 }  // namespace
 
 Colour mix(Colour a, Colour b, float t) {
@@ -16,7 +18,9 @@ Colour mix(Colour a, Colour b, float t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-Colour shade(Colour c, float f) { return {channel(c.r * f), channel(c.g * f), channel(c.b * f), c.a}; }
+Colour shade(Colour c, float f) {
+    return {channel(c.r * f), channel(c.g * f), channel(c.b * f), c.a};
+}
 
 void Painter::vertex(glm::vec2 p, Colour c) {
     SDL_Vertex v;
@@ -44,7 +48,8 @@ void Painter::rect(glm::vec2 min, glm::vec2 size, Colour colour) {
     // Straight rectangles take SDL's own fill, many times faster than two triangles in software.
     if (size.x <= 0.0f || size.y <= 0.0f || colour.a == 0) return;
     flush();
-    SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     const SDL_FRect r{min.x, min.y, size.x, size.y};
     SDL_RenderFillRectF(renderer_, &r);
@@ -77,10 +82,13 @@ void Painter::pie(glm::vec2 centre, float radius, float fraction, Colour colour,
 
 void Painter::ring(glm::vec2 centre, float inner, float outer, Colour colour, int segments) {
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) /
+                         static_cast<float>(segments);
         const glm::vec2 d0{std::sin(a0), -std::cos(a0)}, d1{std::sin(a1), -std::cos(a1)};
-        quad(centre + d0 * inner, centre + d0 * outer, centre + d1 * outer, centre + d1 * inner, colour);
+        quad(centre + d0 * inner, centre + d0 * outer, centre + d1 * outer, centre + d1 * inner,
+             colour);
     }
 }
 
@@ -95,7 +103,8 @@ void Painter::line(glm::vec2 a, glm::vec2 b, float width, Colour colour) {
 void Painter::submit() {
     flushed_ += vertices_.size() / 3;
     SDL_SetRenderDrawBlendMode(renderer_, opaque_run_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     vertices_.clear();
 }

@@ -33,7 +33,11 @@ public:
 
     void flush();
     // Triangles handed to SDL since the counter was last taken.
-    std::size_t take_count() { const std::size_t n = flushed_; flushed_ = 0; return n; }
+    std::size_t take_count() {
+        const std::size_t n = flushed_;
+        flushed_ = 0;
+        return n;
+    }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:

@@ -21,8 +21,10 @@ const UiElement* element_of(const std::vector<UiElement>& elements, const engine
 }
 
 void hold_driving(engine::SceneObject& o, bool on) {
-    if (auto* c = o.get_component<kits::ControlButton>(); c && c->active_and_enabled()) c->set_held(on);
-    if (auto* g = o.get_component<kits::GasPedal>(); g && g->active_and_enabled()) g->set_pressed(on);
+    if (auto* c = o.get_component<kits::ControlButton>(); c && c->active_and_enabled())
+        c->set_held(on);
+    if (auto* g = o.get_component<kits::GasPedal>(); g && g->active_and_enabled())
+        g->set_pressed(on);
 }
 
 }  // namespace
@@ -55,7 +57,8 @@ void PointerRouter::move(const std::vector<UiElement>& elements, glm::vec2 point
     engine::SceneObject* target = target_.get();
     if (!target) return;
     if (target->get_component<engine::Slider>()) slide_to(elements, point);
-    if (engine::receives_drags(*target)) engine::dispatch_drag(*target, engine::DragPhase::drag, {point, delta});
+    if (engine::receives_drags(*target))
+        engine::dispatch_drag(*target, engine::DragPhase::drag, {point, delta});
     if (auto* button = target->get_component<engine::Button>()) {
         const UiElement* e = element_of(elements, target);
         button->set_pressed(e && e->rect.contains(point));

@@ -21,7 +21,9 @@ namespace host {
 namespace {
 
 Colour from(glm::vec3 c, float alpha) {
-    const auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto ch = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {ch(c.x), ch(c.y), ch(c.z), ch(alpha)};
 }
 
@@ -48,9 +50,12 @@ Colour stand_in_colour(const std::string& picture, bool button) {
 
 Align align_of(engine::TextAlignment a) {
     switch (a) {
-        case engine::TextAlignment::left: return Align::left;
-        case engine::TextAlignment::right: return Align::right;
-        default: return Align::centre;
+        case engine::TextAlignment::left:
+            return Align::left;
+        case engine::TextAlignment::right:
+            return Align::right;
+        default:
+            return Align::centre;
     }
 }
 
@@ -61,9 +66,15 @@ void fill_image(const engine::Image& image, const SDL_FRect& b, Colour c, Painte
         case engine::FillMethod::radial:
             p.pie({b.x + b.w * 0.5f, b.y + b.h * 0.5f}, std::min(b.w, b.h) * 0.5f, fill, c);
             break;
-        case engine::FillMethod::horizontal: p.rect({b.x, b.y}, {b.w * fill, b.h}, c); break;
-        case engine::FillMethod::vertical: p.rect({b.x, b.y + b.h * (1 - fill)}, {b.w, b.h * fill}, c); break;
-        case engine::FillMethod::none: p.rect({b.x, b.y}, {b.w, b.h}, c); break;
+        case engine::FillMethod::horizontal:
+            p.rect({b.x, b.y}, {b.w * fill, b.h}, c);
+            break;
+        case engine::FillMethod::vertical:
+            p.rect({b.x, b.y + b.h * (1 - fill)}, {b.w, b.h * fill}, c);
+            break;
+        case engine::FillMethod::none:
+            p.rect({b.x, b.y}, {b.w, b.h}, c);
+            break;
     }
 }
 
@@ -114,7 +125,8 @@ void UiRenderer::draw_minimap(const engine::Engine& world, const UiElement& e, g
             view.up = glm::normalize(glm::vec2(f.x, f.z));
     }
     p.flush();
-    const SDL_Rect clip{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
+    const SDL_Rect clip{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w),
+                        static_cast<int>(b.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
     p.rect({b.x, b.y}, {b.w, b.h}, look.night ? Colour{14, 18, 30, 230} : Colour{40, 46, 52, 230});
     // More detail at higher quality: the city's shapes at 1, its streets' markings at 2.
@@ -140,13 +152,14 @@ void UiRenderer::draw_minimap(const engine::Engine& world, const UiElement& e, g
         }
     }
     // The player's own mark in the middle, pointing up the map.
-    p.triangle(mid + glm::vec2(0, -9), mid + glm::vec2(6, 6), mid + glm::vec2(-6, 6), {255, 255, 255, 255});
+    p.triangle(mid + glm::vec2(0, -9), mid + glm::vec2(6, 6), mid + glm::vec2(-6, 6),
+               {255, 255, 255, 255});
     p.flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>& elements, glm::vec2 screen,
-                      const WorldLook& look, Painter& p) {
+void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>& elements,
+                      glm::vec2 screen, const WorldLook& look, Painter& p) {
     for (const UiElement& e : elements) {
         const engine::SceneObject& o = *e.object;
         const SDL_FRect b = box_of(e.rect, screen);
@@ -176,55 +189,72 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
                 // A lock over a level or a mode: a padlock, so the locked look reads at a glance.
                 const float side = std::min(b.w, b.h) * 0.4f;
                 const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
-                p.ring(c + glm::vec2(0, -side * 0.1f), side * 0.22f, side * 0.34f, {200, 200, 210, 255}, 24);
-                p.rect({c.x - side * 0.5f, c.y - side * 0.1f}, {side, side * 0.6f}, {235, 190, 60, 255});
+                p.ring(c + glm::vec2(0, -side * 0.1f), side * 0.22f, side * 0.34f,
+                       {200, 200, 210, 255}, 24);
+                p.rect({c.x - side * 0.5f, c.y - side * 0.1f}, {side, side * 0.6f},
+                       {235, 190, 60, 255});
                 p.circle(c + glm::vec2(0, side * 0.18f), side * 0.08f, {60, 40, 10, 255}, 10);
             } else {
-                const bool control = button || o.get_component<kits::ControlButton>() || o.get_component<kits::GasPedal>();
-                const Colour base = image->picture.empty() ? Colour{255, 255, 255, 255}
-                                                           : stand_in_colour(image->picture, control);
+                const bool control = button || o.get_component<kits::ControlButton>() ||
+                                     o.get_component<kits::GasPedal>();
+                const Colour base = image->picture.empty()
+                                        ? Colour{255, 255, 255, 255}
+                                        : stand_in_colour(image->picture, control);
                 const Colour c = look_of(multiply(base, tint));
                 if (c.a > 0) fill_image(*image, b, c, p);
                 if (image->picture.find("frame") != std::string::npos)
                     p.frame({b.x, b.y}, {b.w, b.h}, 3.0f, look_of({210, 215, 225, 255}));
-                const bool pressable = button || o.get_component<kits::ControlButton>() || o.get_component<kits::GasPedal>();
+                const bool pressable = button || o.get_component<kits::ControlButton>() ||
+                                       o.get_component<kits::GasPedal>();
                 if (pressable) p.frame({b.x, b.y}, {b.w, b.h}, 2.0f, look_of({235, 240, 250, 200}));
                 // A control with no text of its own says what its picture would show.
                 if (pressable && !o.get_component<engine::Text>() && !picture(image->picture)) {
                     std::string label = label_for_picture(image->picture);
-                    if (const auto* c = o.get_component<kits::ControlButton>(); c && label.empty()) label = c->button;
+                    if (const auto* c = o.get_component<kits::ControlButton>(); c && label.empty())
+                        label = c->button;
                     if (o.get_component<kits::GasPedal>() && label.empty()) label = "gas";
                     if (!label.empty()) {
                         p.flush();
-                        const int size = fonts_.fit(label, std::clamp(static_cast<int>(b.h * 0.26f), 10, 22), b.w - 6);
-                        fonts_.draw(renderer_, label, size, look_of({255, 255, 255, 255}), b, Align::centre);
+                        const int size = fonts_.fit(
+                            label, std::clamp(static_cast<int>(b.h * 0.26f), 10, 22), b.w - 6);
+                        fonts_.draw(renderer_, label, size, look_of({255, 255, 255, 255}), b,
+                                    Align::centre);
                     }
                 }
             }
         }
         if (const auto* slider = o.get_component<engine::Slider>(); slider && slider->enabled()) {
             const float span = slider->max_value - slider->min_value;
-            const float t = span != 0.0f ? std::clamp((slider->value - slider->min_value) / span, 0.0f, 1.0f) : 0.0f;
+            const float t = span != 0.0f
+                                ? std::clamp((slider->value - slider->min_value) / span, 0.0f, 1.0f)
+                                : 0.0f;
             const bool vertical = b.h > b.w;
-            const Colour track{20, 24, 30, 200}, full = slider->interactable ? Colour{250, 200, 60, 255}
-                                                                             : Colour{120, 200, 255, 255};
+            const Colour track{20, 24, 30, 200}, full = slider->interactable
+                                                            ? Colour{250, 200, 60, 255}
+                                                            : Colour{120, 200, 255, 255};
             if (vertical) {
                 p.rect({b.x + b.w * 0.35f, b.y}, {b.w * 0.3f, b.h}, track);
                 p.rect({b.x + b.w * 0.35f, b.y + b.h * (1 - t)}, {b.w * 0.3f, b.h * t}, full);
-                if (slider->interactable) p.circle({b.x + b.w * 0.5f, b.y + b.h * (1 - t)}, b.w * 0.45f, {255, 255, 255, 255});
+                if (slider->interactable)
+                    p.circle({b.x + b.w * 0.5f, b.y + b.h * (1 - t)}, b.w * 0.45f,
+                             {255, 255, 255, 255});
             } else {
                 p.rect({b.x, b.y + b.h * 0.35f}, {b.w, b.h * 0.3f}, track);
                 p.rect({b.x, b.y + b.h * 0.35f}, {b.w * t, b.h * 0.3f}, full);
-                if (slider->interactable) p.circle({b.x + b.w * t, b.y + b.h * 0.5f}, b.h * 0.45f, {255, 255, 255, 255});
+                if (slider->interactable)
+                    p.circle({b.x + b.w * t, b.y + b.h * 0.5f}, b.h * 0.45f, {255, 255, 255, 255});
             }
         }
-        if (const auto* text = o.get_component<engine::Text>(); text && text->enabled() && !text->text.empty()) {
+        if (const auto* text = o.get_component<engine::Text>();
+            text && text->enabled() && !text->text.empty()) {
             p.flush();
-            const Colour shadow{0, 0, 0, static_cast<Uint8>(std::clamp(text->alpha, 0.0f, 1.0f) * 160)};
+            const Colour shadow{0, 0, 0,
+                                static_cast<Uint8>(std::clamp(text->alpha, 0.0f, 1.0f) * 160)};
             const SDL_FRect offset{b.x + 2, b.y + 2, b.w, b.h};
-            fonts_.draw(renderer_, text->text, text->font_size, shadow, offset, align_of(text->alignment));
-            fonts_.draw(renderer_, text->text, text->font_size, look_of(from(text->color, text->alpha)), b,
+            fonts_.draw(renderer_, text->text, text->font_size, shadow, offset,
                         align_of(text->alignment));
+            fonts_.draw(renderer_, text->text, text->font_size,
+                        look_of(from(text->color, text->alpha)), b, align_of(text->alignment));
         }
     }
     p.flush();
@@ -244,10 +274,13 @@ void UiRenderer::draw_scope(glm::vec2 screen, int zoom_index, int zoom_steps, Pa
     p.circle(c, 2.5f, {220, 20, 20, 255}, 10);
     // Range marks below the centre, one for each zoom step.
     for (int i = 1; i <= 4; ++i)
-        p.line(c + glm::vec2(-10.0f / i, r * 0.12f * i), c + glm::vec2(10.0f / i, r * 0.12f * i), 2.0f, hair);
+        p.line(c + glm::vec2(-10.0f / i, r * 0.12f * i), c + glm::vec2(10.0f / i, r * 0.12f * i),
+               2.0f, hair);
     p.flush();
-    const std::string zoom = "zoom " + std::to_string(zoom_index + 1) + " / " + std::to_string(std::max(zoom_steps, 1));
-    fonts_.draw(p.renderer(), zoom, 20, {255, 255, 255, 220}, {c.x - 100, c.y + r - 40, 200, 30}, Align::centre);
+    const std::string zoom =
+        "zoom " + std::to_string(zoom_index + 1) + " / " + std::to_string(std::max(zoom_steps, 1));
+    fonts_.draw(p.renderer(), zoom, 20, {255, 255, 255, 220}, {c.x - 100, c.y + r - 40, 200, 30},
+                Align::centre);
 }
 
 }  // namespace host

@@ -38,8 +38,8 @@ public:
 
 private:
     SDL_Texture* picture(const std::string& name);
-    void draw_minimap(const engine::Engine& world, const UiElement& e, glm::vec2 screen, const WorldLook& look,
-                      Painter& p);
+    void draw_minimap(const engine::Engine& world, const UiElement& e, glm::vec2 screen,
+                      const WorldLook& look, Painter& p);
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::filesystem::path pictures_;

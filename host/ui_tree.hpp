@@ -32,6 +32,7 @@ bool catches_taps(const engine::SceneObject& object);
 // The last drawn element under the point that catches taps, then the nearest control at it
 // or above it in the hierarchy; null when the tap falls through to the world.
 // `blocked` tells whether something caught the tap at all.
-engine::SceneObject* control_at(const std::vector<UiElement>& elements, glm::vec2 point, bool* blocked = nullptr);
+engine::SceneObject* control_at(const std::vector<UiElement>& elements, glm::vec2 point,
+                                bool* blocked = nullptr);
 
 }  // namespace host

@@ -12,7 +12,9 @@ namespace {
 constexpr float max_extent = 900.0f;  // and at the widest
 constexpr float level_look = 60.0f;   // metres a level camera shows at 60 degrees
 
-glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+glm::vec2 flat(glm::vec3 v) {
+    return {v.x, v.z};
+}
 }  // namespace
 
 glm::vec2 TopView::to_screen(glm::vec2 world_xz) const {
@@ -23,7 +25,9 @@ glm::vec2 TopView::to_screen(glm::vec2 world_xz) const {
                               screen.y * 0.5f - along * pixels_per_metre);
 }
 
-glm::vec2 TopView::to_screen(glm::vec3 world) const { return to_screen(flat(world)); }
+glm::vec2 TopView::to_screen(glm::vec3 world) const {
+    return to_screen(flat(world));
+}
 
 glm::vec3 TopView::to_world(glm::vec2 pixel) const {
     const glm::vec2 right{up.y, -up.x};

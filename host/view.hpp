@@ -16,11 +16,11 @@ class SceneObject;
 namespace host {
 
 struct TopView {
-    glm::vec2 centre{0.0f};  // world x, z at the middle of the screen
+    glm::vec2 centre{0.0f};    // world x, z at the middle of the screen
     glm::vec2 up{0.0f, 1.0f};  // world x, z direction that points up the screen (unit)
     float pixels_per_metre = 8.0f;
     glm::vec2 screen{1280.0f, 720.0f};  // the size of the area drawn into
-    glm::vec2 origin{0.0f};              // its top-left corner in the window
+    glm::vec2 origin{0.0f};             // its top-left corner in the window
 
     glm::vec2 to_screen(glm::vec3 world) const;
     glm::vec2 to_screen(glm::vec2 world_xz) const;

@@ -77,14 +77,15 @@ bool Window::open(const WindowSettings& settings, std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Police Chase", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    window_ = SDL_CreateWindow("Police Chase", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -128,7 +129,8 @@ bool Window::pump(engine::Engine& world) {
 
 void Window::inject(SDL_Event event, engine::Engine& world) {
     if (window_) {
-        event.window.windowID = SDL_GetWindowID(window_);  // the same field in every window-bound event
+        event.window.windowID =
+            SDL_GetWindowID(window_);  // the same field in every window-bound event
         SDL_PushEvent(&event);
     }
     pump(world);
@@ -136,7 +138,9 @@ void Window::inject(SDL_Event event, engine::Engine& world) {
 
 void Window::handle(const SDL_Event& e, engine::Engine& world) {
     switch (e.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 cancel_pointers();
@@ -173,15 +177,19 @@ void Window::handle(const SDL_Event& e, engine::Engine& world) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             pointer_move(mouse_, {e.motion.x, e.motion.y}, {e.motion.xrel, e.motion.yrel}, world);
             break;
-        case SDL_MOUSEWHEEL: wheel(e.wheel.y, world); break;
+        case SDL_MOUSEWHEEL:
+            wheel(e.wheel.y, world);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             // Touches come as fractions of the window; every finger is a pointer of its own.
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
-            const glm::vec2 at{e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)};
-            const glm::vec2 d{e.tfinger.dx * static_cast<float>(ww), e.tfinger.dy * static_cast<float>(wh)};
+            const glm::vec2 at{e.tfinger.x * static_cast<float>(ww),
+                               e.tfinger.y * static_cast<float>(wh)};
+            const glm::vec2 d{e.tfinger.dx * static_cast<float>(ww),
+                              e.tfinger.dy * static_cast<float>(wh)};
             const SDL_FingerID id = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN) {
                 pointer_down(fingers_[id], at, world);
@@ -195,7 +203,8 @@ void Window::handle(const SDL_Event& e, engine::Engine& world) {
             count_touches();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -220,8 +229,10 @@ void Window::pointer_up(Press& press, glm::vec2 window_point, engine::Engine& wo
     const glm::vec2 at = to_ui(window_point);
     press.router.up(ui_elements(world, size()), at);
     if (press.on_scope && glm::length(at - press.pressed_at) < tap_slop) {
-        if (auto* controls = world.find_component<kits::ScopeControls>()) controls->Fire();
-        else if (kits::SniperGun* gun = kits::SniperGun::active()) gun->fire();
+        if (auto* controls = world.find_component<kits::ScopeControls>())
+            controls->Fire();
+        else if (kits::SniperGun* gun = kits::SniperGun::active())
+            gun->fire();
     }
     press.on_scope = false;
 }
@@ -261,7 +272,8 @@ void Window::wheel(int steps, engine::Engine& world) {
     }
     // The scope's slider owns the zoom step while it shows; move it as a finger would.
     if (engine::Slider* slider = zoom_slider(ui_elements(world, size()), gun->zoom_steps()))
-        slider->slide(slider->min_value + static_cast<float>(std::min(next, gun->zoom_steps() - 1)));
+        slider->slide(slider->min_value +
+                      static_cast<float>(std::min(next, gun->zoom_steps() - 1)));
     else
         gun->SetZoomIndex(next);
 }
@@ -269,8 +281,10 @@ void Window::wheel(int steps, engine::Engine& world) {
 void Window::right_click(engine::Engine& world) {
     kits::SniperGun* gun = kits::SniperGun::active();
     if (!gun || !gun->active_and_enabled()) return;
-    if (auto* controls = world.find_component<kits::ScopeControls>()) controls->ToggleZoom();
-    else gun->ToggleZoom();
+    if (auto* controls = world.find_component<kits::ScopeControls>())
+        controls->ToggleZoom();
+    else
+        gun->ToggleZoom();
 }
 
 void Window::present(const engine::Engine& world) {
@@ -280,7 +294,8 @@ void Window::present(const engine::Engine& world) {
     if (audio_.is_open()) audio_.update(world);
 }
 
-bool Window::save_png(const engine::Engine& world, const std::filesystem::path& file, std::string& error) {
+bool Window::save_png(const engine::Engine& world, const std::filesystem::path& file,
+                      std::string& error) {
     // Read before presenting: after a present the back buffer holds nothing defined.
     frame_->draw(world, size(), static_cast<double>(SDL_GetTicks64() - started_) / 1000.0);
     const glm::vec2 s = size();
@@ -290,7 +305,8 @@ bool Window::save_png(const engine::Engine& world, const std::filesystem::path& 
         error = std::string("cannot make the screenshot: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
     if (ok && file.has_parent_path()) {
         std::error_code ec;

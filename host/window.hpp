@@ -45,7 +45,8 @@ public:
     // Draws the world and shows it; also feeds the sound.
     void present(const engine::Engine& world);
     // Draws the world afresh and saves that picture as a PNG.
-    bool save_png(const engine::Engine& world, const std::filesystem::path& file, std::string& error);
+    bool save_png(const engine::Engine& world, const std::filesystem::path& file,
+                  std::string& error);
     void toggle_fullscreen();
 
     // Adds the `window` command and the `window.` references to a console.
@@ -87,9 +88,11 @@ private:
     std::map<SDL_FingerID, Press> fingers_;
     Keyboard keyboard_;
     bool closed_ = false;
-    struct Spot { int x = 0, y = 0; };
-    Spot last_mouse_;                   // where scripted mouse events were last put
-    std::map<int, Spot> last_finger_;   // and each scripted finger
+    struct Spot {
+        int x = 0, y = 0;
+    };
+    Spot last_mouse_;                  // where scripted mouse events were last put
+    std::map<int, Spot> last_finger_;  // and each scripted finger
     Uint64 started_ = 0;
 };
 

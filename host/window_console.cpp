@@ -56,7 +56,9 @@ void Window::install(engine::Console& console) {
         };
         int x = 0, y = 0;
         if (what == "click" || what == "press" || what == "release" || what == "move") {
-            if (!point(x, y)) return engine::Outcome::error("window " + what + " takes two whole numbers, X and Y");
+            if (!point(x, y))
+                return engine::Outcome::error("window " + what +
+                                              " takes two whole numbers, X and Y");
             if (what == "move") {
                 SDL_Event e{};
                 e.type = SDL_MOUSEMOTION;
@@ -68,8 +70,10 @@ void Window::install(engine::Console& console) {
                 return engine::Outcome::done();
             }
             last_mouse_ = {x, y};
-            if (what != "release") inject(mouse_button(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT), world);
-            if (what != "press") inject(mouse_button(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_LEFT), world);
+            if (what != "release")
+                inject(mouse_button(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT), world);
+            if (what != "press")
+                inject(mouse_button(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_LEFT), world);
             return engine::Outcome::done();
         }
         if (what == "finger") {
@@ -83,7 +87,8 @@ void Window::install(engine::Console& console) {
             if (a.size() == 4) {  // the middle of what the reference names, as drawn
                 engine::SceneObject* target = nullptr;
                 std::string error;
-                if (!console.resolve_object(a[3], target, error)) return engine::Outcome::error(error);
+                if (!console.resolve_object(a[3], target, error))
+                    return engine::Outcome::error(error);
                 bool found = false;
                 for (const UiElement& el : ui_elements(world, size())) {
                     if (!target || el.object != target) continue;
@@ -92,13 +97,18 @@ void Window::install(engine::Console& console) {
                     found = true;
                     break;
                 }
-                if (!found) return engine::Outcome::error("window finger: " + a[3] + " is not on the screen");
+                if (!found)
+                    return engine::Outcome::error("window finger: " + a[3] +
+                                                  " is not on the screen");
             }
             int ww = 1, wh = 1;
             SDL_GetWindowSize(window_, &ww, &wh);
-            const glm::vec2 s(static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1)));
+            const glm::vec2 s(static_cast<float>(std::max(ww, 1)),
+                              static_cast<float>(std::max(wh, 1)));
             SDL_Event e{};
-            e.type = a[2] == "down" ? SDL_FINGERDOWN : a[2] == "up" ? SDL_FINGERUP : SDL_FINGERMOTION;
+            e.type = a[2] == "down" ? SDL_FINGERDOWN
+                     : a[2] == "up" ? SDL_FINGERUP
+                                    : SDL_FINGERMOTION;
             e.tfinger.fingerId = id;
             e.tfinger.x = static_cast<float>(x) / s.x;
             e.tfinger.y = static_cast<float>(y) / s.y;
@@ -133,9 +143,11 @@ void Window::install(engine::Console& console) {
             if (a.size() != 3 || (a[2] != "down" && a[2] != "up"))
                 return engine::Outcome::error("window key takes a key name and down or up");
             std::string name = a[1];
-            if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+            if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+                name = name.substr(1, name.size() - 2);
             const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
-            if (code == SDLK_UNKNOWN) return engine::Outcome::error("window key: no key is named \"" + name + "\"");
+            if (code == SDLK_UNKNOWN)
+                return engine::Outcome::error("window key: no key is named \"" + name + "\"");
             SDL_Event e{};
             e.type = a[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.state = a[2] == "down" ? SDL_PRESSED : SDL_RELEASED;
@@ -146,7 +158,8 @@ void Window::install(engine::Console& console) {
         }
         if (what == "wheel") {
             int steps = 0;
-            if (a.size() != 2 || !read_int(a[1], steps)) return engine::Outcome::error("window wheel takes a whole number");
+            if (a.size() != 2 || !read_int(a[1], steps))
+                return engine::Outcome::error("window wheel takes a whole number");
             SDL_Event e{};
             e.type = SDL_MOUSEWHEEL;
             e.wheel.y = steps;
@@ -154,14 +167,18 @@ void Window::install(engine::Console& console) {
             return engine::Outcome::done();
         }
         if (what == "rightclick") {
-            inject(mouse_button(SDL_MOUSEBUTTONDOWN, last_mouse_.x, last_mouse_.y, SDL_BUTTON_RIGHT), world);
-            inject(mouse_button(SDL_MOUSEBUTTONUP, last_mouse_.x, last_mouse_.y, SDL_BUTTON_RIGHT), world);
+            inject(
+                mouse_button(SDL_MOUSEBUTTONDOWN, last_mouse_.x, last_mouse_.y, SDL_BUTTON_RIGHT),
+                world);
+            inject(mouse_button(SDL_MOUSEBUTTONUP, last_mouse_.x, last_mouse_.y, SDL_BUTTON_RIGHT),
+                   world);
             return engine::Outcome::done();
         }
         if (what == "screenshot") {
             if (a.size() != 2) return engine::Outcome::error("window screenshot takes a file path");
             std::string path = a[1];
-            if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+            if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+                path = path.substr(1, path.size() - 2);
             std::string error;
             if (!save_png(world, path, error)) return engine::Outcome::error(error);
             return engine::Outcome::done();

@@ -27,7 +27,9 @@ struct Piece {
     float height;
 };
 
-bool contains_word(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool contains_word(const std::string& s, const char* word) {
+    return s.find(word) != std::string::npos;
+}
 
 bool lower_contains(std::string s, const char* word) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -62,26 +64,38 @@ Kind kind_of(const engine::SceneObject& o, const engine::Collider& c) {
 
 Colour colour_of(Kind k, const engine::SceneObject& o) {
     switch (k) {
-        case Kind::ground: return {86, 90, 96, 255};
-        case Kind::wall: return {60, 58, 56, 255};
+        case Kind::ground:
+            return {86, 90, 96, 255};
+        case Kind::wall:
+            return {60, 58, 56, 255};
         case Kind::block: {
             // Blocks differ a little so the city does not read as one grid of equal tiles.
             const std::size_t h = std::hash<std::string>{}(o.name());
             const Uint8 base = static_cast<Uint8>(150 + h % 40);
             return {base, static_cast<Uint8>(base - 12), static_cast<Uint8>(base - 30), 255};
         }
-        case Kind::station: return {70, 110, 170, 255};
-        case Kind::police: return {235, 238, 245, 255};
-        case Kind::biker: return {210, 40, 40, 255};
+        case Kind::station:
+            return {70, 110, 170, 255};
+        case Kind::police:
+            return {235, 238, 245, 255};
+        case Kind::biker:
+            return {210, 40, 40, 255};
         case Kind::traffic: {
-            static const Colour paints[] = {{230, 190, 40, 255}, {60, 160, 90, 255}, {150, 80, 170, 255},
-                                            {220, 120, 40, 255}, {90, 170, 200, 255}};
+            static const Colour paints[] = {{230, 190, 40, 255},
+                                            {60, 160, 90, 255},
+                                            {150, 80, 170, 255},
+                                            {220, 120, 40, 255},
+                                            {90, 170, 200, 255}};
             return paints[std::hash<std::string>{}(o.name()) % 5];
         }
-        case Kind::prop: return {240, 140, 30, 255};
-        case Kind::person: return {60, 200, 120, 255};
-        case Kind::zone: return {80, 230, 120, 90};
-        case Kind::other: return {255, 255, 255, 0};
+        case Kind::prop:
+            return {240, 140, 30, 255};
+        case Kind::person:
+            return {60, 200, 120, 255};
+        case Kind::zone:
+            return {80, 230, 120, 90};
+        case Kind::other:
+            return {255, 255, 255, 0};
     }
     return {};
 }
@@ -140,7 +154,8 @@ void gather(const engine::SceneObject& o, const TopView& view, Scene& out) {
         out.pieces.push_back(piece);
         drawn = true;
     }
-    if (!drawn && has_component(o, "SplineMover") && o.parent() && o.parent()->name() == "Pedestrians")
+    if (!drawn && has_component(o, "SplineMover") && o.parent() &&
+        o.parent()->name() == "Pedestrians")
         out.walkers.push_back(&o);
     for (const engine::SceneObject* child : o.children()) {
         if (child->active_self() && has_component(*child, "Heli_Fans")) {
@@ -179,12 +194,14 @@ void draw_lanes(const Scene& scene, const TopView& view, Colour colour, Painter&
 
 void draw_heading(const Piece& piece, Colour colour, Painter& p) {
     // A wedge on the front edge (corners 2 and 3 are the +z side, the car's nose).
-    const glm::vec2 mid = (piece.corners[0] + piece.corners[1] + piece.corners[2] + piece.corners[3]) * 0.25f;
+    const glm::vec2 mid =
+        (piece.corners[0] + piece.corners[1] + piece.corners[2] + piece.corners[3]) * 0.25f;
     const glm::vec2 nose = (piece.corners[2] + piece.corners[3]) * 0.5f;
     p.triangle(piece.corners[2], piece.corners[3], mid + (nose - mid) * 0.35f, colour);
 }
 
-void draw_heli(const engine::SceneObject& heli, const TopView& view, const WorldLook& look, Painter& p) {
+void draw_heli(const engine::SceneObject& heli, const TopView& view, const WorldLook& look,
+               Painter& p) {
     const glm::vec3 at = heli.position();
     const glm::vec3 fwd = heli.forward(), right = heli.right();
     const float ppm = view.pixels_per_metre;
@@ -193,8 +210,8 @@ void draw_heli(const engine::SceneObject& heli, const TopView& view, const World
         const glm::vec2 c = view.to_screen(base);
         p.circle(c, 1.6f * ppm, colour, 16);
         p.line(c, view.to_screen(base - fwd * 7.0f), 0.7f * ppm, colour);
-        p.line(view.to_screen(base - fwd * 6.5f - right * 1.2f), view.to_screen(base - fwd * 6.5f + right * 1.2f),
-               0.4f * ppm, colour);
+        p.line(view.to_screen(base - fwd * 6.5f - right * 1.2f),
+               view.to_screen(base - fwd * 6.5f + right * 1.2f), 0.4f * ppm, colour);
     };
     if (look.quality >= 1) {
         // The sun is high in the south-west: the shadow falls north-east, further the higher.
@@ -207,7 +224,8 @@ void draw_heli(const engine::SceneObject& heli, const TopView& view, const World
     for (int i = 0; i < 2; ++i) {
         const float a = spin + static_cast<float>(i) * 1.5708f;
         const glm::vec3 blade = (fwd * std::cos(a) + right * std::sin(a)) * 6.0f;
-        p.line(view.to_screen(at - blade), view.to_screen(at + blade), 0.35f * ppm, {20, 20, 20, 200});
+        p.line(view.to_screen(at - blade), view.to_screen(at + blade), 0.35f * ppm,
+               {20, 20, 20, 200});
     }
 }
 
@@ -219,7 +237,8 @@ bool is_night(const engine::Engine& world) {
     return env && env->active_in_hierarchy();
 }
 
-int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const WorldLook& look, Painter& p) {
+int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const WorldLook& look,
+                        Painter& p) {
     Scene scene;
     for (const engine::SceneObject* root : world.roots()) gather(*root, view, scene);
     const float dark = look.night ? 0.42f : 1.0f;
@@ -241,15 +260,19 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
         }
     }
     if (look.quality >= 1 && !scene.pieces.empty()) {
-        const glm::vec2 offset = view.to_screen(glm::vec2(0.35f, 0.35f)) - view.to_screen(glm::vec2(0.0f, 0.0f));
+        const glm::vec2 offset =
+            view.to_screen(glm::vec2(0.35f, 0.35f)) - view.to_screen(glm::vec2(0.0f, 0.0f));
         // Shadows fall on the bare ground, whose colour is known: drawn opaque in a darker
         // shade of it they cost no blending, and the blocks drawn after cover what falls on them.
-        const Colour shadow = shade(lit(colour_of(Kind::ground, *scene.pieces.front().object)), 0.72f);
+        const Colour shadow =
+            shade(lit(colour_of(Kind::ground, *scene.pieces.front().object)), 0.72f);
         for (const Piece& piece : scene.pieces) {
-            if (piece.kind != Kind::block && piece.kind != Kind::station && piece.kind != Kind::wall) continue;
+            if (piece.kind != Kind::block && piece.kind != Kind::station &&
+                piece.kind != Kind::wall)
+                continue;
             const glm::vec2 d = offset * std::max(piece.height, 1.0f);
-            p.quad(piece.corners[0] + d, piece.corners[1] + d, piece.corners[2] + d, piece.corners[3] + d,
-                   shadow);
+            p.quad(piece.corners[0] + d, piece.corners[1] + d, piece.corners[2] + d,
+                   piece.corners[3] + d, shadow);
         }
     }
     const bool siren = kits::vehicle::siren();
@@ -273,9 +296,11 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
             p.quad(piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3], c);
         }
         ++drawn;
-        const bool vehicle = piece.kind == Kind::police || piece.kind == Kind::biker || piece.kind == Kind::traffic;
+        const bool vehicle =
+            piece.kind == Kind::police || piece.kind == Kind::biker || piece.kind == Kind::traffic;
         if (!vehicle) continue;
-        draw_heading(piece, piece.kind == Kind::police ? Colour{20, 40, 110, 255} : shade(c, 0.45f), p);
+        draw_heading(piece, piece.kind == Kind::police ? Colour{20, 40, 110, 255} : shade(c, 0.45f),
+                     p);
         if (look.night && look.quality >= 2) {
             // Headlights: a pale fan ahead of the nose.
             const glm::vec2 nose = (piece.corners[2] + piece.corners[3]) * 0.5f;
@@ -288,7 +313,8 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
         if (piece.kind == Kind::police && siren && look.quality >= 1) {
             const glm::vec2 m = (piece.corners[0] + piece.corners[2]) * 0.5f;
             const float r = std::max(3.0f, 1.2f * view.pixels_per_metre);
-            p.circle(m, r * 2.5f, flash_red ? Colour{255, 30, 30, 90} : Colour{30, 80, 255, 90}, 16);
+            p.circle(m, r * 2.5f, flash_red ? Colour{255, 30, 30, 90} : Colour{30, 80, 255, 90},
+                     16);
             p.circle(m, r, flash_red ? Colour{255, 40, 40, 255} : Colour{40, 90, 255, 255}, 10);
         }
     }

@@ -17,7 +17,7 @@ public:
     // Moves to the next option; false at the end (`error` untouched), or with `error` set
     // when the option is a repeat.
     bool next(std::string& error);
-    const std::string& option() const { return option_; }  // its name, without "=value"
+    const std::string& option() const { return option_; }       // its name, without "=value"
     const std::string& given() const { return args_[index_]; }  // as written, for messages
     bool seen(const std::string& option) const { return seen_.count(option) > 0; }
 

@@ -379,8 +379,7 @@ void Console::install_commands() {
                 return usage(form);
             SceneObject *a = nullptr, *b = nullptr;
             std::string error;
-            if (!resolve_object(call.args[0], a, error) ||
-                !resolve_object(call.args[1], b, error))
+            if (!resolve_object(call.args[0], a, error) || !resolve_object(call.args[1], b, error))
                 return Outcome::error(error);
             deliver(*a, *b, call.args[2] == first);
             return Outcome::done();
@@ -472,9 +471,10 @@ bool Console::resolve_object(std::string_view reference, SceneObject*& out, std:
     if (!resolve(reference, place, error)) return false;
     out = place.value.as_object();
     if (out) return true;
-    error = std::string(reference) + (place.value.is_null() ? " is null"
-                                                            : std::string(" is ") + place.value.kind_name() +
-                                                                  ", not an object");
+    error =
+        std::string(reference) +
+        (place.value.is_null() ? " is null"
+                               : std::string(" is ") + place.value.kind_name() + ", not an object");
     return false;
 }
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Component::Component() : life_(std::make_shared<Life>()) { life_->target = this; }
+Component::Component() : life_(std::make_shared<Life>()) {
+    life_->target = this;
+}
 
 Component::~Component() {
     life_->target = nullptr;
@@ -16,9 +18,13 @@ Component::~Component() {
         if (h != running_) h.destroy();
 }
 
-SceneObject* Component::object() const { return object_ ? object_ : detail::null_object(); }
+SceneObject* Component::object() const {
+    return object_ ? object_ : detail::null_object();
+}
 
-Engine* Component::engine() const { return object_ ? object_->engine() : nullptr; }
+Engine* Component::engine() const {
+    return object_ ? object_->engine() : nullptr;
+}
 
 bool Component::active_and_enabled() const {
     return enabled_ && object_ && object_->active_in_hierarchy() && !object_->destroying();
@@ -27,7 +33,8 @@ bool Component::active_and_enabled() const {
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!object_ || !object_->live_ || object_->destroying() || !object_->active_in_hierarchy()) return;
+    if (!object_ || !object_->live_ || object_->destroying() || !object_->active_in_hierarchy())
+        return;
     Engine* e = engine();
     e->hierarchy_changed();
     if (on) {
@@ -40,7 +47,9 @@ void Component::set_enabled(bool on) {
 namespace {
 const OperationInfo* find_operation(const Component& c, std::string_view name, const char* what) {
     const OperationInfo* op = c.type().operation(name);
-    if (!op) log_error(std::string(what) + ": " + c.type().name + " has no operation \"" + std::string(name) + "\"");
+    if (!op)
+        log_error(std::string(what) + ": " + c.type().name + " has no operation \"" +
+                  std::string(name) + "\"");
     return op;
 }
 std::uint32_t index_of(const Component& c, const OperationInfo* op) {
@@ -52,7 +61,8 @@ bool Component::schedule(std::string_view name, double delay) {
     const OperationInfo* op = find_operation(*this, name, "schedule");
     Engine* e = engine();
     if (!op || !e || object_->destroying()) return false;
-    return e->scheduler().schedule(*this, index_of(*this, op), e->time() + std::max(0.0, delay), 0.0);
+    return e->scheduler().schedule(*this, index_of(*this, op), e->time() + std::max(0.0, delay),
+                                   0.0);
 }
 
 bool Component::schedule_repeating(std::string_view name, double delay, double interval) {
@@ -63,7 +73,8 @@ bool Component::schedule_repeating(std::string_view name, double delay, double i
         log_error("schedule_repeating " + std::string(name) + ": the interval must be more than 0");
         return false;
     }
-    return e->scheduler().schedule(*this, index_of(*this, op), e->time() + std::max(0.0, delay), interval);
+    return e->scheduler().schedule(*this, index_of(*this, op), e->time() + std::max(0.0, delay),
+                                   interval);
 }
 
 void Component::cancel(std::string_view name) {
@@ -74,7 +85,8 @@ void Component::cancel(std::string_view name) {
 void Component::cancel_all() {
     if (!engine()) return;
     // Only calls: routines are stopped with stop_routines.
-    for (const OperationInfo& op : type().operations) engine()->scheduler().cancel(*this, index_of(*this, &op));
+    for (const OperationInfo& op : type().operations)
+        engine()->scheduler().cancel(*this, index_of(*this, &op));
 }
 
 bool Component::is_scheduled(std::string_view name) const {

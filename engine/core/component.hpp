@@ -83,11 +83,11 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool start_queued_ = false;
-    bool was_live_ = false;                   // enable hook has run without a matching disable
-    std::vector<std::uint32_t> pending_;      // scheduler slots of this component's calls
-    std::vector<Routine::Handle> routines_;   // routines it owns
-    Routine::Handle running_;                 // the routine being resumed right now, if any
-    bool running_dropped_ = false;            // it was stopped from inside itself
+    bool was_live_ = false;                  // enable hook has run without a matching disable
+    std::vector<std::uint32_t> pending_;     // scheduler slots of this component's calls
+    std::vector<Routine::Handle> routines_;  // routines it owns
+    Routine::Handle running_;                // the routine being resumed right now, if any
+    bool running_dropped_ = false;           // it was stopped from inside itself
     void resume(Routine::Handle routine);
 
     friend class ComponentHandle;

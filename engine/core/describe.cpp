@@ -12,16 +12,26 @@ namespace engine {
 
 std::string FieldType::describe() const {
     switch (kind) {
-        case FieldKind::boolean: return "true or false";
-        case FieldKind::integer: return "an integer";
-        case FieldKind::decimal: return "a number";
-        case FieldKind::string: return "a string";
-        case FieldKind::vector: return "a vector";
-        case FieldKind::object: return "an object reference";
-        case FieldKind::component: return "a reference to a " + component_type().name;
-        case FieldKind::list: return "a list of " + element->describe();
-        case FieldKind::record: return "a " + record_type().name + " record";
-        case FieldKind::binding: return "a binding";
+        case FieldKind::boolean:
+            return "true or false";
+        case FieldKind::integer:
+            return "an integer";
+        case FieldKind::decimal:
+            return "a number";
+        case FieldKind::string:
+            return "a string";
+        case FieldKind::vector:
+            return "a vector";
+        case FieldKind::object:
+            return "an object reference";
+        case FieldKind::component:
+            return "a reference to a " + component_type().name;
+        case FieldKind::list:
+            return "a list of " + element->describe();
+        case FieldKind::record:
+            return "a " + record_type().name + " record";
+        case FieldKind::binding:
+            return "a binding";
     }
     return "?";
 }
@@ -40,22 +50,41 @@ const OperationInfo* TypeInfo::operation(std::string_view wanted) const {
 
 const char* arg_kind_name(ArgKind kind) {
     switch (kind) {
-        case ArgKind::none: return "no argument";
-        case ArgKind::boolean: return "true or false";
-        case ArgKind::integer: return "an integer";
-        case ArgKind::decimal: return "a number";
-        case ArgKind::string: return "a string";
+        case ArgKind::none:
+            return "no argument";
+        case ArgKind::boolean:
+            return "true or false";
+        case ArgKind::integer:
+            return "an integer";
+        case ArgKind::decimal:
+            return "a number";
+        case ArgKind::string:
+            return "a string";
     }
     return "?";
 }
 
 bool coerce_argument(ArgKind kind, const Value& in, Value& out) {
     switch (kind) {
-        case ArgKind::none: out = Value(); return true;  // an argument given to a no-argument call is ignored
-        case ArgKind::boolean: if (!in.is_bool()) return false; out = in; return true;
-        case ArgKind::integer: if (!in.is_int()) return false; out = in; return true;
-        case ArgKind::decimal: if (!in.is_number()) return false; out = Value(in.as_number()); return true;
-        case ArgKind::string: if (!in.is_string()) return false; out = in; return true;
+        case ArgKind::none:
+            out = Value();
+            return true;  // an argument given to a no-argument call is ignored
+        case ArgKind::boolean:
+            if (!in.is_bool()) return false;
+            out = in;
+            return true;
+        case ArgKind::integer:
+            if (!in.is_int()) return false;
+            out = in;
+            return true;
+        case ArgKind::decimal:
+            if (!in.is_number()) return false;
+            out = Value(in.as_number());
+            return true;
+        case ArgKind::string:
+            if (!in.is_string()) return false;
+            out = in;
+            return true;
     }
     return false;
 }
@@ -74,7 +103,8 @@ void Binding::invoke() const {
         op->invoke(*c, arg);
         return;
     }
-    log_error("binding: " + object->name() + " has no " + component + " with an operation " + operation);
+    log_error("binding: " + object->name() + " has no " + component + " with an operation " +
+              operation);
 }
 
 std::string type_name_of(const std::type_info& type) {
@@ -109,7 +139,8 @@ bool set_object(ObjectRef& out, const Value& in, std::string& error) {
     return true;
 }
 
-bool set_component(ComponentHandle& out, const Value& in, const TypeInfo& type, std::string& error) {
+bool set_component(ComponentHandle& out, const Value& in, const TypeInfo& type,
+                   std::string& error) {
     if (std::holds_alternative<std::monostate>(in.data)) {
         out = nullptr;
         return true;
@@ -130,7 +161,8 @@ bool set_component(ComponentHandle& out, const Value& in, const TypeInfo& type, 
 }
 
 bool set_binding(Binding& out, const Value& in, std::string& error) {
-    if (!in.is_record()) return kind_error("a binding {target, component, operation, argument}", in, error);
+    if (!in.is_record())
+        return kind_error("a binding {target, component, operation, argument}", in, error);
     Binding b;
     for (const auto& [name, value] : in.as_record()) {
         if (name == "target") {

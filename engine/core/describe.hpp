@@ -23,7 +23,18 @@ class Component;
 class Routine;
 struct TypeInfo;
 
-enum class FieldKind { boolean, integer, decimal, string, vector, object, component, list, record, binding };
+enum class FieldKind {
+    boolean,
+    integer,
+    decimal,
+    string,
+    vector,
+    object,
+    component,
+    list,
+    record,
+    binding
+};
 enum class ArgKind { none, boolean, integer, decimal, string };
 
 struct FieldType {
@@ -38,9 +49,10 @@ struct FieldInfo {
     std::string name;
     FieldType type;
     bool is_static = false;
-    bool read_only = false;  // a property without a setter
-    std::function<Value(const void* owner)> get;                             // owner unused when static
-    std::function<bool(void* owner, const Value&, std::string& error)> set;  // false + error on a mismatch
+    bool read_only = false;                       // a property without a setter
+    std::function<Value(const void* owner)> get;  // owner unused when static
+    std::function<bool(void* owner, const Value&, std::string& error)>
+        set;  // false + error on a mismatch
 };
 
 struct OperationInfo {
@@ -53,11 +65,11 @@ struct TypeInfo {
     std::string name;
     const std::type_info* cpp_type = nullptr;
     bool is_component = false;
-    std::vector<FieldInfo> fields;        // instance and static fields, in describe order
+    std::vector<FieldInfo> fields;  // instance and static fields, in describe order
     std::vector<OperationInfo> operations;
-    std::function<Component*()> create;   // components only
+    std::function<Component*()> create;             // components only
     std::function<bool(const Component&)> is_kind;  // true for this type and types derived from it
-    std::function<Component*()> single_instance;     // the published instance, when the type has one
+    std::function<Component*()> single_instance;    // the published instance, when the type has one
     std::function<void()> reset_statics;
     // Which per-frame hooks the type overrides, so the frame loop can skip the others.
     bool has_frame = false, has_late_frame = false, has_physics_step = false;
@@ -73,7 +85,8 @@ inline FieldType kind_only(FieldKind kind) {
 }
 
 const char* arg_kind_name(ArgKind kind);
-// Converts a value to what an operation takes (an integer is accepted for a float); false if it can't.
+// Converts a value to what an operation takes (an integer is accepted for a float); false if it
+// can't.
 bool coerce_argument(ArgKind kind, const Value& in, Value& out);
 
 // A button or slider binding: call `operation` of the `component` type on `target`.
@@ -92,7 +105,9 @@ template <class T>
 class Describe;
 
 template <class T>
-concept Describable = requires(Describe<T>& d) { T::describe(d); };
+concept Describable = requires(Describe<T>& d) {
+    T::describe(d);
+};
 
 template <class T>
 const TypeInfo& type_of();
@@ -162,7 +177,9 @@ template <>
 struct FieldCodec<ObjectRef> {
     static FieldType type() { return kind_only(FieldKind::object); }
     static Value get(const ObjectRef& v) { return v; }
-    static bool set(ObjectRef& v, const Value& in, std::string& e) { return detail::set_object(v, in, e); }
+    static bool set(ObjectRef& v, const Value& in, std::string& e) {
+        return detail::set_object(v, in, e);
+    }
 };
 template <class U>
 struct FieldCodec<ComponentRef<U>> {
@@ -183,10 +200,14 @@ template <>
 struct FieldCodec<Binding> {
     static FieldType type() { return kind_only(FieldKind::binding); }
     static Value get(const Binding& b) {
-        return ValueRecord{{"target", b.target}, {"component", b.component},
-                           {"operation", b.operation}, {"argument", b.argument}};
+        return ValueRecord{{"target", b.target},
+                           {"component", b.component},
+                           {"operation", b.operation},
+                           {"argument", b.argument}};
     }
-    static bool set(Binding& b, const Value& in, std::string& e) { return detail::set_binding(b, in, e); }
+    static bool set(Binding& b, const Value& in, std::string& e) {
+        return detail::set_binding(b, in, e);
+    }
 };
 template <class X>
 struct FieldCodec<std::vector<X>> {
@@ -251,12 +272,16 @@ class Describe {
     // Owners reach field accessors as a Component* (components) or the struct itself (records),
     // so a base's accessors also work on a derived component, whatever its base order.
     static T* self(void* owner) {
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(owner));
-        else return static_cast<T*>(owner);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(static_cast<Component*>(owner));
+        else
+            return static_cast<T*>(owner);
     }
     static const T* self(const void* owner) {
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(static_cast<const Component*>(owner));
-        else return static_cast<const T*>(owner);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<const T*>(static_cast<const Component*>(owner));
+        else
+            return static_cast<const T*>(owner);
     }
 
 public:
@@ -291,7 +316,9 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.type = FieldCodec<F>::type();
-        f.get = [getter](const void* owner) { return FieldCodec<F>::get((self(owner)->*getter)()); };
+        f.get = [getter](const void* owner) {
+            return FieldCodec<F>::get((self(owner)->*getter)());
+        };
         f.read_only = setter == nullptr;
         f.set = [setter, n = f.name](void* owner, const Value& in, std::string& e) {
             if (!setter) {
@@ -315,20 +342,25 @@ public:
         f.type = FieldCodec<F>::type();
         f.is_static = true;
         f.get = [variable](const void*) { return FieldCodec<F>::get(*variable); };
-        f.set = [variable](void*, const Value& in, std::string& e) { return FieldCodec<F>::set(*variable, in, e); };
+        f.set = [variable](void*, const Value& in, std::string& e) {
+            return FieldCodec<F>::set(*variable, in, e);
+        };
         if constexpr (std::is_same_v<F, ComponentRef<T>>) {
-            if (f.name == "instance") info_.single_instance = [variable]() -> Component* { return variable->get(); };
+            if (f.name == "instance")
+                info_.single_instance = [variable]() -> Component* { return variable->get(); };
         }
         info_.fields.push_back(std::move(f));
         return *this;
     }
 
     Describe& operation(std::string name, void (T::*fn)()) {
-        return add_op(std::move(name), ArgKind::none, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
+        return add_op(std::move(name), ArgKind::none,
+                      [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
     }
     Describe& operation(std::string name, void (T::*fn)(bool)) {
-        return add_op(std::move(name), ArgKind::boolean,
-                      [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(v.as_bool()); });
+        return add_op(std::move(name), ArgKind::boolean, [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(v.as_bool());
+        });
     }
     Describe& operation(std::string name, void (T::*fn)(int)) {
         return add_op(std::move(name), ArgKind::integer,
@@ -340,12 +372,14 @@ public:
         });
     }
     Describe& operation(std::string name, void (T::*fn)(std::string)) {
-        return add_op(std::move(name), ArgKind::string,
-                      [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(v.as_string()); });
+        return add_op(std::move(name), ArgKind::string, [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(v.as_string());
+        });
     }
     Describe& operation(std::string name, void (T::*fn)(const std::string&)) {
-        return add_op(std::move(name), ArgKind::string,
-                      [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(v.as_string()); });
+        return add_op(std::move(name), ArgKind::string, [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(v.as_string());
+        });
     }
     // A timed routine that callers start by name.
     Describe& routine(std::string name, Routine (T::*fn)());

@@ -11,7 +11,9 @@ Engine* g_current = nullptr;
 constexpr double kStepSlack = 1e-9;  // so that 50 steps of 0.02 fit in exactly one second
 }  // namespace
 
-Engine::Engine() { g_current = this; }
+Engine::Engine() {
+    g_current = this;
+}
 
 Engine::~Engine() {
     for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(root);
@@ -22,7 +24,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 SceneObject* Engine::create_object(std::string name, SceneObject* parent) {
     auto* object = new SceneObject(this, std::move(name));
@@ -37,7 +41,8 @@ SceneObject* Engine::create_object(std::string name, SceneObject* parent) {
         built_.push_back(object);
     } else {
         object->live_ = true;
-        object->active_in_hierarchy_ = object->active_ && (!object->parent_ || object->parent_->active_in_hierarchy_);
+        object->active_in_hierarchy_ =
+            object->active_ && (!object->parent_ || object->parent_->active_in_hierarchy_);
     }
     lists_dirty_ = true;
     return object;
@@ -119,7 +124,9 @@ void Engine::notify_going(SceneObject& object) {
     for (System* s : systems_) s->object_going(object);
 }
 
-void Engine::adopt_root(SceneObject* object) { roots_.push_back(object); }
+void Engine::adopt_root(SceneObject* object) {
+    roots_.push_back(object);
+}
 
 void Engine::drop_root(SceneObject* object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
@@ -371,7 +378,8 @@ int Engine::scene_index() const {
 }
 
 void Engine::add_system(System* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
 void Engine::remove_system(System* system) {

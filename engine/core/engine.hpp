@@ -28,8 +28,8 @@ namespace engine {
 class System {
 public:
     virtual ~System() = default;
-    virtual void simulate(double /*step*/) {}            // inside each fixed step, after on_physics_step
-    virtual void object_going(SceneObject& /*object*/) {} // an object is deactivated or destroyed
+    virtual void simulate(double /*step*/) {}  // inside each fixed step, after on_physics_step
+    virtual void object_going(SceneObject& /*object*/) {}  // an object is deactivated or destroyed
     virtual void end_of_frame() {}
 };
 
@@ -53,9 +53,11 @@ public:
     SceneObject* find_path(std::string_view path) const;     // "Root/Child/Leaf"
     SceneObject* find_with_tag(std::string_view tag) const;  // active in the hierarchy only
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
-    Component* find_component(const TypeInfo& type) const;   // first in scene order, active or not
+    Component* find_component(const TypeInfo& type) const;  // first in scene order, active or not
     template <class T>
-    T* find_component() const { return static_cast<T*>(find_component(type_of<T>())); }
+    T* find_component() const {
+        return static_cast<T*>(find_component(type_of<T>()));
+    }
     std::size_t object_count() const { return object_count_; }
 
     // Building a scene: objects made between begin and end stay dormant (no hooks) until
@@ -66,9 +68,9 @@ public:
 
     // The frame loop
     void frame(double real_seconds);
-    double time() const { return time_; }                 // game time, scaled
+    double time() const { return time_; }  // game time, scaled
     double real_time() const { return real_time_; }
-    double delta_time() const { return delta_time_; }     // scaled length of this frame
+    double delta_time() const { return delta_time_; }  // scaled length of this frame
     std::uint64_t frame_count() const { return frame_count_; }
     double time_scale() const { return time_scale_; }
     void set_time_scale(double scale);
@@ -82,8 +84,9 @@ public:
     void set_scene_loader(SceneLoader loader) { loader_ = std::move(loader); }
     bool request_load(std::string_view scene);  // by name; false if not in the build list
     bool request_load(int index);
-    bool load_now(std::string_view scene);     // now, through the loader
-    void enter_scene(const std::string& name); // unloads what does not survive; names the new scene
+    bool load_now(std::string_view scene);  // now, through the loader
+    void enter_scene(
+        const std::string& name);  // unloads what does not survive; names the new scene
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const;
 
@@ -156,6 +159,8 @@ private:
 };
 
 // Shorthands for game code, through the current engine.
-inline Engine& world() { return *Engine::current(); }
+inline Engine& world() {
+    return *Engine::current();
+}
 
 }  // namespace engine

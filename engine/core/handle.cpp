@@ -8,7 +8,8 @@ namespace engine {
 
 namespace detail {
 void report_empty_handle(const char* what) {
-    log_error(std::string("call through an empty ") + what + " reference: the object was destroyed or never set");
+    log_error(std::string("call through an empty ") + what +
+              " reference: the object was destroyed or never set");
 }
 
 SceneObject* null_object() {

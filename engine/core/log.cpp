@@ -12,9 +12,14 @@ Logger& Logger::get() {
 void Logger::write(LogLevel level, std::string_view text) {
     std::string line;
     switch (level) {
-        case LogLevel::info: break;
-        case LogLevel::warning: line = "warning: "; break;
-        case LogLevel::error: line = "error: "; break;
+        case LogLevel::info:
+            break;
+        case LogLevel::warning:
+            line = "warning: ";
+            break;
+        case LogLevel::error:
+            line = "error: ";
+            break;
     }
     line += text;
     if (echo_) std::cerr << line << '\n';

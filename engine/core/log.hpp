@@ -33,8 +33,14 @@ private:
     bool echo_ = true;
 };
 
-inline void log_info(std::string_view text) { Logger::get().write(LogLevel::info, text); }
-inline void log_warning(std::string_view text) { Logger::get().write(LogLevel::warning, text); }
-inline void log_error(std::string_view text) { Logger::get().write(LogLevel::error, text); }
+inline void log_info(std::string_view text) {
+    Logger::get().write(LogLevel::info, text);
+}
+inline void log_warning(std::string_view text) {
+    Logger::get().write(LogLevel::warning, text);
+}
+inline void log_error(std::string_view text) {
+    Logger::get().write(LogLevel::error, text);
+}
 
 }  // namespace engine

@@ -40,7 +40,8 @@ glm::quat quat_from_euler(glm::vec3 degrees) {
 glm::vec3 euler_from_quat(glm::quat q) {
     float yaw = 0, pitch = 0, roll = 0;
     glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), yaw, pitch, roll);
-    return {wrap_degrees(pitch * kDegrees), wrap_degrees(yaw * kDegrees), wrap_degrees(roll * kDegrees)};
+    return {wrap_degrees(pitch * kDegrees), wrap_degrees(yaw * kDegrees),
+            wrap_degrees(roll * kDegrees)};
 }
 
 glm::vec3 safe_divide(glm::vec3 v, glm::vec3 s) {
@@ -178,7 +179,9 @@ int SceneObject::sibling_index() const {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-glm::vec3 SceneObject::local_euler_angles() const { return euler_from_quat(local_rotation_); }
+glm::vec3 SceneObject::local_euler_angles() const {
+    return euler_from_quat(local_rotation_);
+}
 void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
     local_rotation_ = quat_from_euler(degrees);
     moved();
@@ -230,8 +233,12 @@ void SceneObject::set_rotation(glm::quat q) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     moved();
 }
-glm::vec3 SceneObject::euler_angles() const { return euler_from_quat(rotation()); }
-void SceneObject::set_euler_angles(glm::vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
+glm::vec3 SceneObject::euler_angles() const {
+    return euler_from_quat(rotation());
+}
+void SceneObject::set_euler_angles(glm::vec3 degrees) {
+    set_rotation(quat_from_euler(degrees));
+}
 glm::vec3 SceneObject::lossy_scale() const {
     return parent_ ? world().scale : local_scale_;
 }
@@ -265,13 +272,15 @@ void SceneObject::look_at(glm::vec3 target) {
     float length = glm::length(d);
     if (length < 1e-6f) return;
     d /= length;
-    set_euler_angles({-std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees, std::atan2(d.x, d.z) * kDegrees, 0.0f});
+    set_euler_angles({-std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees,
+                      std::atan2(d.x, d.z) * kDegrees, 0.0f});
 }
 
 Component* SceneObject::add_component(const TypeInfo& type) {
     if (!engine_) return nullptr;
     if (!type.is_component || !type.create) {
-        log_error("cannot add " + type.name + " to " + name_ + ": not a component that can be made");
+        log_error("cannot add " + type.name + " to " + name_ +
+                  ": not a component that can be made");
         return nullptr;
     }
     std::unique_ptr<Component> c(type.create());

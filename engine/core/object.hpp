@@ -49,7 +49,9 @@ public:
     void set_parent(SceneObject* parent, bool keep_world = true);
     const std::vector<SceneObject*>& children() const { return children_; }
     std::size_t child_count() const { return children_.size(); }
-    SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    SceneObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     SceneObject* find_child(std::string_view path) const;  // "A/B/C" below this object
     int sibling_index() const;
 
@@ -112,7 +114,8 @@ private:
     friend class ObjectRef;
     friend class Component;
     void attach(std::unique_ptr<Component> component, const TypeInfo& type);
-    void refresh_active(bool parent_active, std::vector<Component*>& woke, std::vector<Component*>& slept);
+    void refresh_active(bool parent_active, std::vector<Component*>& woke,
+                        std::vector<Component*>& slept);
 
     Engine* engine_;
     std::string name_;

@@ -11,11 +11,15 @@ std::mt19937& generator() {
     static std::mt19937 g(1);
     return g;
 }
-void reset_random() { generator().seed(1); }
+void reset_random() {
+    generator().seed(1);
+}
 const bool registered = (add_reset_hook(&reset_random), true);
 }  // namespace
 
-void random_seed(std::uint32_t seed) { generator().seed(seed); }
+void random_seed(std::uint32_t seed) {
+    generator().seed(seed);
+}
 
 int random_range(int min, int max) {
     if (max <= min) return min;

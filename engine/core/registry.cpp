@@ -9,7 +9,9 @@ TypeRegistry& TypeRegistry::get() {
     return registry;
 }
 
-void TypeRegistry::add(const TypeInfo& type) { types_.emplace(type.name, &type); }
+void TypeRegistry::add(const TypeInfo& type) {
+    types_.emplace(type.name, &type);
+}
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = types_.find(name);

@@ -50,7 +50,8 @@ TypeInfo* build_type_info() {
         // &T::on_frame names Component::on_frame unless T (or a base between) overrides it.
         info->has_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
         info->has_late_frame = !std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>;
-        info->has_physics_step = !std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
+        info->has_physics_step =
+            !std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
     }
     return info;
 }
@@ -71,8 +72,9 @@ void register_type() {
 
 template <class T>
 Describe<T>& Describe<T>::routine(std::string name, Routine (T::*fn)()) {
-    return add_op(std::move(name), ArgKind::none,
-                  [fn](Component& c, const Value&) { c.start_routine((static_cast<T&>(c).*fn)()); });
+    return add_op(std::move(name), ArgKind::none, [fn](Component& c, const Value&) {
+        c.start_routine((static_cast<T&>(c).*fn)());
+    });
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ class Routine {
 public:
     struct promise_type {
         Component* owner = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -48,6 +50,8 @@ struct WaitAwaiter {
 };
 
 // Suspends the routine for `seconds` of scaled game time (0 resumes it on the next frame).
-inline WaitAwaiter wait(double seconds) { return WaitAwaiter{seconds}; }
+inline WaitAwaiter wait(double seconds) {
+    return WaitAwaiter{seconds};
+}
 
 }  // namespace engine

@@ -27,8 +27,8 @@ public:
     bool schedule(Component& owner, std::uint32_t operation, double due, double interval);
     void schedule_resume(Component& owner, Routine::Handle routine, double due);
     void cancel(Component& owner, std::uint32_t operation);
-    void cancel_all(Component& owner);          // calls and routine waits
-    void cancel_routines(Component& owner);     // routine waits only
+    void cancel_all(Component& owner);       // calls and routine waits
+    void cancel_routines(Component& owner);  // routine waits only
     bool is_scheduled(const Component& owner, std::uint32_t operation) const;
     void run_due(double now);
     std::size_t pending() const { return heap_.size(); }
@@ -39,9 +39,9 @@ private:
     struct Slot {
         std::uint32_t generation = 0;
         Component* owner = nullptr;
-        std::uint32_t operation = 0;   // index into the owner type's operations
-        Routine::Handle routine;       // set for a routine wait instead of a call
-        double interval = 0.0;         // > 0 for a repeating call
+        std::uint32_t operation = 0;  // index into the owner type's operations
+        Routine::Handle routine;      // set for a routine wait instead of a call
+        double interval = 0.0;        // > 0 for a repeating call
         std::uint32_t index_in_owner = 0;
     };
     struct Entry {
@@ -49,7 +49,9 @@ private:
         std::uint64_t sequence;
         std::uint32_t slot;
         std::uint32_t generation;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+        bool operator>(const Entry& o) const {
+            return due != o.due ? due > o.due : sequence > o.sequence;
+        }
     };
 
     std::uint32_t take_slot(Component& owner);

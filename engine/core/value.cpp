@@ -23,7 +23,8 @@ double Value::as_number() const {
 
 SceneObject* Value::as_object() const {
     if (auto* o = std::get_if<ObjectRef>(&data)) return o->get();
-    if (auto* c = std::get_if<ComponentHandle>(&data)) return c->get() ? c->get()->object() : nullptr;
+    if (auto* c = std::get_if<ComponentHandle>(&data))
+        return c->get() ? c->get()->object() : nullptr;
     return nullptr;
 }
 
@@ -34,16 +35,26 @@ Component* Value::as_component() const {
 
 const char* Value::kind_name() const {
     switch (data.index()) {
-        case 0: return "null";
-        case 1: return "true or false";
-        case 2: return "an integer";
-        case 3: return "a decimal";
-        case 4: return "a string";
-        case 5: return "a vector";
-        case 6: return is_null() ? "null" : "an object";
-        case 7: return is_null() ? "null" : "a component";
-        case 8: return "a list";
-        default: return "an object of fields";
+        case 0:
+            return "null";
+        case 1:
+            return "true or false";
+        case 2:
+            return "an integer";
+        case 3:
+            return "a decimal";
+        case 4:
+            return "a string";
+        case 5:
+            return "a vector";
+        case 6:
+            return is_null() ? "null" : "an object";
+        case 7:
+            return is_null() ? "null" : "a component";
+        case 8:
+            return "a list";
+        default:
+            return "an object of fields";
     }
 }
 
@@ -66,7 +77,8 @@ namespace {
 bool plain_name(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name) {
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '(' || c == ')'))
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '(' ||
+              c == ')'))
             return false;
     }
     return true;
@@ -93,7 +105,8 @@ std::string format_value(const Value& value) {
         std::string operator()(double d) const { return format_number(d); }
         std::string operator()(const std::string& s) const { return quote_string(s); }
         std::string operator()(glm::vec3 v) const {
-            return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
+            return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " +
+                   format_number(v.z) + ")";
         }
         std::string operator()(const ObjectRef& o) const { return object_path(o.get()); }
         std::string operator()(const ComponentHandle& c) const {
@@ -101,13 +114,15 @@ std::string format_value(const Value& value) {
         }
         std::string operator()(const std::shared_ptr<ValueList>& list) const {
             std::string out = "[";
-            for (std::size_t i = 0; i < list->size(); ++i) out += (i ? ", " : "") + format_value((*list)[i]);
+            for (std::size_t i = 0; i < list->size(); ++i)
+                out += (i ? ", " : "") + format_value((*list)[i]);
             return out + "]";
         }
         std::string operator()(const std::shared_ptr<ValueRecord>& record) const {
             std::string out = "{";
             for (std::size_t i = 0; i < record->size(); ++i)
-                out += (i ? ", " : "") + quote_string((*record)[i].first) + ": " + format_value((*record)[i].second);
+                out += (i ? ", " : "") + quote_string((*record)[i].first) + ": " +
+                       format_value((*record)[i].second);
             return out + "}";
         }
     };
@@ -116,10 +131,12 @@ std::string format_value(const Value& value) {
 
 bool values_equal(const Value& a, const Value& b, double tolerance) {
     if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
-    if (a.is_number() && b.is_number()) return std::fabs(a.as_number() - b.as_number()) <= tolerance;
+    if (a.is_number() && b.is_number())
+        return std::fabs(a.as_number() - b.as_number()) <= tolerance;
     if (a.is_vector() && b.is_vector()) {
         glm::vec3 d = a.as_vector() - b.as_vector();
-        return std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance;
+        return std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance &&
+               std::fabs(d.z) <= tolerance;
     }
     if (a.is_bool() && b.is_bool()) return a.as_bool() == b.as_bool();
     if (a.is_string() && b.is_string()) return a.as_string() == b.as_string();

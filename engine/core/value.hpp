@@ -16,9 +16,9 @@ using ValueList = std::vector<Value>;
 using ValueRecord = std::vector<std::pair<std::string, Value>>;  // named fields, in order
 
 struct Value {
-    using Storage = std::variant<std::monostate, bool, int, double, std::string, glm::vec3, ObjectRef,
-                                 ComponentHandle, std::shared_ptr<ValueList>,
-                                 std::shared_ptr<ValueRecord>>;
+    using Storage =
+        std::variant<std::monostate, bool, int, double, std::string, glm::vec3, ObjectRef,
+                     ComponentHandle, std::shared_ptr<ValueList>, std::shared_ptr<ValueRecord>>;
     Storage data;
 
     Value() = default;
@@ -51,7 +51,7 @@ struct Value {
     double as_number() const;
     const std::string& as_string() const { return std::get<std::string>(data); }
     glm::vec3 as_vector() const { return std::get<glm::vec3>(data); }
-    SceneObject* as_object() const;       // also the object of a component value
+    SceneObject* as_object() const;  // also the object of a component value
     Component* as_component() const;
     const ValueList& as_list() const { return *std::get<std::shared_ptr<ValueList>>(data); }
     const ValueRecord& as_record() const { return *std::get<std::shared_ptr<ValueRecord>>(data); }

@@ -18,7 +18,9 @@ State& state() {
     static State s;
     return s;
 }
-void reset() { state() = State{}; }
+void reset() {
+    state() = State{};
+}
 const bool registered = (add_reset_hook(&reset), true);
 // The scheme is what comes before the first ':', if it is a well-formed one: a letter, then
 // letters, digits, '+', '-' or '.'. "" when there is none.
@@ -27,7 +29,8 @@ std::string scheme_of(const std::string& url) {
     if (colon == std::string::npos || colon == 0) return {};
     for (std::size_t i = 0; i < colon; ++i) {
         const unsigned char c = static_cast<unsigned char>(url[i]);
-        const bool ok = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
+        const bool ok =
+            std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
         if (!ok) return {};
     }
     return url.substr(0, colon);
@@ -39,15 +42,24 @@ bool opens(std::string scheme) {
 }
 }  // namespace
 
-void vibrate() { ++state().vibrations; }
-int vibration_count() { return state().vibrations; }
-void set_sleep_never(bool on) { state().sleep_never = on; }
-bool sleep_never() { return state().sleep_never; }
+void vibrate() {
+    ++state().vibrations;
+}
+int vibration_count() {
+    return state().vibrations;
+}
+void set_sleep_never(bool on) {
+    state().sleep_never = on;
+}
+bool sleep_never() {
+    return state().sleep_never;
+}
 bool open_url(const std::string& url) {
     const std::string scheme = scheme_of(url);
     if (!opens(scheme)) {
-        const std::string why = scheme.empty() ? "it has no scheme"
-                                               : "its scheme \"" + scheme + "\" is not http, https or market";
+        const std::string why = scheme.empty()
+                                    ? "it has no scheme"
+                                    : "its scheme \"" + scheme + "\" is not http, https or market";
         log_error("open address: refused \"" + url + "\": " + why);
         return false;
     }
@@ -55,8 +67,14 @@ bool open_url(const std::string& url) {
     log_info("open address: " + url);
     return true;
 }
-const std::string& last_url() { return state().last_url; }
-void request_quit() { state().quit = true; }
-bool quit_requested() { return state().quit; }
+const std::string& last_url() {
+    return state().last_url;
+}
+void request_quit() {
+    state().quit = true;
+}
+bool quit_requested() {
+    return state().quit;
+}
 
 }  // namespace engine::device

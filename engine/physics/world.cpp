@@ -579,8 +579,8 @@ void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
     // Statics sleep, so Bullet neither refreshes their bounds nor tests them against each other;
     // a body's triggers stay awake to find sleeping statics.
     e.own->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    e.holder = Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31],
-                      step_count + 1};
+    e.holder =
+        Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31], step_count + 1};
     e.own->setUserPointer(&e.holder);
     e.own->setUserIndex(kOurs);
     place_own(e, p);

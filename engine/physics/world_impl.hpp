@@ -76,9 +76,9 @@ struct Holder {
     ColliderEntry* single = nullptr;  // a static collider's or a trigger's own object
     BodyEntry* body = nullptr;        // the owning body (for a body's compound: that body)
     const std::vector<ColliderEntry*>* batch = nullptr;  // the statics' batch: its children
-    std::uint32_t layers = 0;         // bit per layer of the colliders held
-    std::uint32_t collides = 0;       // layers those may collide with
-    std::uint64_t placed_for = 0;     // the step before which it was last placed or rebuilt
+    std::uint32_t layers = 0;                            // bit per layer of the colliders held
+    std::uint32_t collides = 0;                          // layers those may collide with
+    std::uint64_t placed_for = 0;  // the step before which it was last placed or rebuilt
 };
 inline const Holder* holder_of(const btCollisionObject* object) {
     return object && object->getUserIndex() == kOurs
@@ -96,7 +96,7 @@ struct ColliderEntry {
     int layer = 0;
     bool dirty = true;  // must be rebuilt before the next step or query
     ShapeDims dims;
-    Placement seen;  // own objects: the placement last given to Bullet
+    Placement seen;                          // own objects: the placement last given to Bullet
     std::uint64_t seen_stamp = kUnseen;      // own objects: chain_stamp when `seen` was checked
     std::uint64_t relative_stamp = kUnseen;  // body solids: chain_stamp up to the body, likewise
     std::unique_ptr<btCollisionShape> shape;
@@ -150,9 +150,9 @@ struct BodyEntry {
     bool in_world = false;
     bool dirty = true;
     bool kinematic_built = false;
-    Placement seen;              // the object's placement given to or taken from Bullet last
+    Placement seen;  // the object's placement given to or taken from Bullet last
     std::uint64_t seen_stamp = kUnseen;  // chain_stamp when `seen` was checked
-    glm::vec3 com_offset{0.0f};  // centre of mass in the object's frame, scaled
+    glm::vec3 com_offset{0.0f};          // centre of mass in the object's frame, scaled
 };
 
 // Two colliders touching after a step; a has the lower id.
@@ -313,7 +313,7 @@ struct PhysicsWorld::Impl {
 
     // The step (world_step.cpp)
     void sync_in();
-    void sync_own(ColliderEntry& e);  // a static's or trigger's own object follows its object
+    void sync_own(ColliderEntry& e);       // a static's or trigger's own object follows its object
     std::vector<SceneObject*> changed;     // scratch: what the engine listed since the last step
     std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();

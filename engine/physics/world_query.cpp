@@ -413,8 +413,8 @@ struct RayFan::Target {
 // The quick miss for a target, kept apart so the rays scan a short, dense array.
 struct RayFan::Probe {
     Probe() {}
-    float lo[3], hi[3];   // the box around the collider, less the fan's origin
-    float near;           // a little less than that box's distance from the origin
+    float lo[3], hi[3];  // the box around the collider, less the fan's origin
+    float near;          // a little less than that box's distance from the origin
     std::uint32_t target;
 };
 

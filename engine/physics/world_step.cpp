@@ -30,7 +30,7 @@ ColliderEntry* collider_at(const Holder& h, int index) {
     if (h.batch) {
         const auto& children = *h.batch;
         return index >= 0 && static_cast<std::size_t>(index) < children.size() ? children[index]
-                                                                                : nullptr;
+                                                                               : nullptr;
     }
     if (!h.body) return nullptr;
     const auto& solids = h.body->solids;
@@ -139,8 +139,7 @@ void PhysicsWorld::Impl::sync_in() {
         for (ColliderEntry* e : b.solids) {
             if (!e) continue;
             const std::uint64_t below = chain_stamp(*e->object, b.object);
-            if (below != kUnseen && below == e->relative_stamp &&
-                e->object->layer() == e->layer)
+            if (below != kUnseen && below == e->relative_stamp && e->object->layer() == e->layer)
                 continue;
             const Placement rel = relative_placement(*e->object, *b.object);
             if (!rel.below ||
@@ -179,7 +178,7 @@ void PhysicsWorld::Impl::sync_out() {
         b.object->set_position(gl(t.getOrigin()) - rotation * b.com_offset);
         b.seen = world_placement(*b.object);
         b.seen_stamp = chain_stamp(*b.object);  // our own write is no move by anyone else
-        world.updateSingleAabb(b.body.get());  // queries between steps see where it is now
+        world.updateSingleAabb(b.body.get());   // queries between steps see where it is now
         for (ColliderEntry* e : b.triggers) {
             const Placement p = world_placement(*e->object);
             if (!e->own_in_world || p.chain != e->seen.chain || p.scale != e->seen.scale) continue;

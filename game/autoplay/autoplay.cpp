@@ -6,10 +6,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/store/progress_store.hpp"
-#include "game/core/Keys.hpp"
-#include "game/core/Modes.hpp"
 #include "game/autoplay/chase_player.hpp"
 #include "game/autoplay/sniper_player.hpp"
+#include "game/core/Keys.hpp"
+#include "game/core/Modes.hpp"
 
 namespace game::autoplay {
 
@@ -46,7 +46,7 @@ public:
     std::string status() const {
         if (!on_) return "autoplay: off";
         return game::is_sniper(engine::store().get_int(keys::mode)) ? shooter_.status()
-                                                                     : player_.status();
+                                                                    : player_.status();
     }
 
     // A fresh process: off, and the old world (already gone) forgotten.

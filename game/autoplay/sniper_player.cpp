@@ -24,11 +24,11 @@ namespace game::autoplay {
 
 namespace {
 
-constexpr double kReload = 0.8;          // s to work the bolt after a round lands
-constexpr double kSettle = 1.5;          // s to find a target each time the scope comes up
-constexpr float kAimHeight = 0.8f;       // m: the middle of a biker's box above its origin
+constexpr double kReload = 0.8;     // s to work the bolt after a round lands
+constexpr double kSettle = 1.5;     // s to find a target each time the scope comes up
+constexpr float kAimHeight = 0.8f;  // m: the middle of a biker's box above its origin
 constexpr float kMetresPerZoomStep = 45.0f;
-constexpr float kVelocityBlend = 0.5f;   // share of the newest sighting in the speed kept
+constexpr float kVelocityBlend = 0.5f;  // share of the newest sighting in the speed kept
 
 bool brought_down(const engine::SceneObject& biker) {
     if (auto* h = biker.get_component<Gangster_Death>()) return h->brought_down();
@@ -118,7 +118,8 @@ void SniperPlayer::look_around(engine::Engine& world) {
             const double dt = now - known->seen_at;
             if (dt > 1e-6) {
                 const glm::vec3 v = (at - known->seen) / static_cast<float>(dt);
-                b.velocity = known->seen_at < 0.0 ? v : glm::mix(known->velocity, v, kVelocityBlend);
+                b.velocity =
+                    known->seen_at < 0.0 ? v : glm::mix(known->velocity, v, kVelocityBlend);
             }
         }
         seen.push_back(b);
@@ -180,9 +181,9 @@ void SniperPlayer::shoot(engine::Engine& world, kits::SniperGun& gun) {
         if (!lead(*biker, gun, gravity, aim)) continue;
         // Into the scope, at the step the range calls for, then aim and fire.
         if (!gun.zooming) gun.ZoomIn();
-        const int step = std::clamp(
-            static_cast<int>(glm::length(aim - origin) / kMetresPerZoomStep), 0,
-            gun.zoom_steps() - 1);
+        const int step =
+            std::clamp(static_cast<int>(glm::length(aim - origin) / kMetresPerZoomStep), 0,
+                       gun.zoom_steps() - 1);
         zoom_in_out* scope = world.find_component<zoom_in_out>();
         engine::Slider* slider = scope ? scope->zoomer.get() : nullptr;
         if (slider && slider->object()->active_in_hierarchy())

@@ -19,8 +19,8 @@ namespace {
 // Every background car faces the camera the same way.
 constexpr glm::vec3 car_facing{0.0f, -180.0f, 0.0f};
 constexpr double intro_seconds = 3.5;
-constexpr int car_draw = 10;   // cars 0..9 take part in the draw
-constexpr int heli_draw = 4;   // helicopters 0..3
+constexpr int car_draw = 10;  // cars 0..9 take part in the draw
+constexpr int heli_draw = 4;  // helicopters 0..3
 
 // A draw over the first `wanted` entries of a list, or over all of a shorter one; -1 (with a
 // warning) for an empty list.
@@ -49,7 +49,8 @@ void Live_Env::on_create() {
 void Live_Env::on_enable() {
     car = draw(*this, cars.size(), car_draw, "cars");
     HeliCopter = draw(*this, helis.size(), heli_draw, "helis");
-    for (std::size_t i = 0; i < helis.size(); ++i) helis[i]->set_active(static_cast<int>(i) == HeliCopter);
+    for (std::size_t i = 0; i < helis.size(); ++i)
+        helis[i]->set_active(static_cast<int>(i) == HeliCopter);
     for (std::size_t i = 0; i < cars.size(); ++i) cars[i]->set_active(static_cast<int>(i) == car);
     if (engine::SceneObject* cam = at(car_cam, car)) cam->set_active(true);
     if (engine::SceneObject* puff = at(smoke, car)) puff->set_active(false);
@@ -104,7 +105,8 @@ void Live_Env::vehicles_sound_check() {
     }
     for (auto* list : {&cars, &helis}) {
         for (engine::ObjectRef& vehicle : *list) {
-            if (auto* source = vehicle->get_component<engine::AudioSource>()) source->set_enabled(on);
+            if (auto* source = vehicle->get_component<engine::AudioSource>())
+                source->set_enabled(on);
         }
     }
 }

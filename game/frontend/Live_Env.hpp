@@ -18,13 +18,13 @@ public:
     static bool IsCarMove;  // a car is driving; never cleared
 
     // ---- set with the scene ---------------------------------------------------------------------
-    std::vector<engine::ObjectRef> cars;   // at least 10, each with an AudioSource
-    std::vector<engine::ObjectRef> helis;  // at least 4, each with an AudioSource
-    engine::ObjectRef point1, point2;      // start and end of the drive
+    std::vector<engine::ObjectRef> cars;     // at least 10, each with an AudioSource
+    std::vector<engine::ObjectRef> helis;    // at least 4, each with an AudioSource
+    engine::ObjectRef point1, point2;        // start and end of the drive
     std::vector<engine::ObjectRef> car_cam;  // per car, the camera following its drive
     std::vector<engine::ObjectRef> smoke;    // per car, switched on when the drive ends
-    int car = 0;         // the car on show, 0..9
-    int HeliCopter = 0;  // the helicopter on show, 0..3
+    int car = 0;                             // the car on show, 0..9
+    int HeliCopter = 0;                      // the helicopter on show, 0..3
 
     void on_create() override;
     void on_enable() override;  // draw and start the drive

@@ -32,8 +32,8 @@ public:
     // The four level panels, by mode code 1..4.
     engine::ObjectRef Mode_Simulation, Mode_Simulation_night, Mode_Shooting, Mode_Shooting_night;
     engine::ObjectRef Environment_pannel;
-    engine::ObjectRef night_view_lock;  // lock on the night choice
-    engine::ObjectRef loading;          // loading panel with its loading screen
+    engine::ObjectRef night_view_lock;                   // lock on the night choice
+    engine::ObjectRef loading;                           // loading panel with its loading screen
     engine::ObjectRef store_simulation, store_shooting;  // car store and helicopter store panels
     engine::ObjectRef Main_Camera;                       // car store camera, carrying MyCamera
     engine::ObjectRef Environment_Camera;

@@ -28,10 +28,11 @@ void NewMainMenuScriptF::addfunctionsonModes(const std::string& modeval) {
         int code;
         int view;
     };
-    static constexpr std::array<Tile, 4> tiles{{{"daysim", game::mode::chase_day, game::view::day},
-                                                {"nightsim", game::mode::chase_night, game::view::night},
-                                                {"dayshoot", game::mode::sniper_day, game::view::day},
-                                                {"nightshoot", game::mode::sniper_night, game::view::night}}};
+    static constexpr std::array<Tile, 4> tiles{
+        {{"daysim", game::mode::chase_day, game::view::day},
+         {"nightsim", game::mode::chase_night, game::view::night},
+         {"dayshoot", game::mode::sniper_day, game::view::day},
+         {"nightshoot", game::mode::sniper_night, game::view::night}}};
     std::array<engine::ComponentRef<engine::Image>*, 4> glows{
         &simulationdayimgGlow, &simulationnightimgGlow, &shootingdayimgGlow, &shootingnightimgGlow};
     for (std::size_t i = 0; i < tiles.size(); ++i) {

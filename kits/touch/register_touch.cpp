@@ -17,7 +17,8 @@ using engine::Outcome;
 bool read_number(const std::string& word, float& out) {
     engine::Value v;
     std::string error;
-    if (engine::parse_literal(word, v, error) != engine::LiteralKind::value || !v.is_number()) return false;
+    if (engine::parse_literal(word, v, error) != engine::LiteralKind::value || !v.is_number())
+        return false;
     out = static_cast<float>(v.as_number());
     return true;
 }
@@ -54,7 +55,9 @@ Outcome input_command(engine::CommandCall& call) {
     return Outcome::error(usage);
 }
 
-void install_touch_console(engine::Console& console) { console.add_command("input", &input_command); }
+void install_touch_console(engine::Console& console) {
+    console.add_command("input", &input_command);
+}
 
 }  // namespace
 

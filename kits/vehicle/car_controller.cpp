@@ -21,7 +21,7 @@ namespace {
 // m/s: slower than this counts as standing for the automatic box.
 constexpr float kStopSpeed = 0.5f;
 constexpr float kProbeLift = 0.5f;    // the ground ray starts this far above the origin
-constexpr float kTippedOver = 0.5f;  // up axis this far from vertical: on its side or roof
+constexpr float kTippedOver = 0.5f;   // up axis this far from vertical: on its side or roof
 constexpr float kTiltDamping = 0.9f;  // per step, on the roll and pitch the contacts gave
 
 float toward_zero(float v, float amount) {
@@ -170,7 +170,8 @@ bool CarController::probe_ground(const engine::Rigidbody& body) const {
 
 // A car on its side or roof has no wheel on the road, so nothing would ever drive it again:
 // it rolls back onto its wheels and its slide dies away, as if a passer-by had pushed it.
-void CarController::right_itself(engine::Rigidbody& body, glm::vec3 forward, glm::vec3 up, float dt) {
+void CarController::right_itself(engine::Rigidbody& body, glm::vec3 forward, glm::vec3 up,
+                                 float dt) {
     glm::vec3 axis = glm::cross(up, glm::vec3(0, 1, 0));
     if (glm::length(axis) < 1e-3f) axis = forward;  // flat on its roof: roll about its length
     body.set_angular_velocity(glm::normalize(axis) * std::max(self_righting, 1.0f));

@@ -53,7 +53,8 @@ void ScopeControls::turn(float dx, float dy) {
     SniperGun* gun = SniperGun::active();
     if (!gun) return;
     // Zoomed in, a pixel covers less of the view, so the aim moves finer.
-    const float scale = degreesPerPixel * gun->field_of_view() / std::max(1.0f, gun->normalFieldOfView);
+    const float scale =
+        degreesPerPixel * gun->field_of_view() / std::max(1.0f, gun->normalFieldOfView);
     const glm::vec3 d = gun->aimDirection;
     float yaw = glm::degrees(std::atan2(d.x, d.z));
     float pitch = glm::degrees(std::asin(std::clamp(-d.y, -1.0f, 1.0f)));  // down is positive

@@ -90,8 +90,8 @@ void SniperGun::follow_aim() {
         if (!turned_) own_rotation_ = eye->local_rotation();
         turned_ = true;
         // Level with the world's up, so the scope never rolls.
-        const glm::vec3 up = std::abs(aimDirection.y) > 0.999f ? glm::vec3(0, 0, 1)
-                                                               : glm::vec3(0, 1, 0);
+        const glm::vec3 up =
+            std::abs(aimDirection.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         eye->set_rotation(glm::quatLookAtLH(aimDirection, up));
     } else if (turned_) {
         eye->set_local_rotation(own_rotation_);

@@ -481,7 +481,8 @@ Node build_sniper_mode(Notes& notes) {
                 "Animator",
                 {{"controller", "heli_flight"},
                  {"current_state", "flight"},
-                 {"tracks", Json::array({{{"state", "flight"}, {"loop", true}, {"keys", circle}}})}}));
+                 {"tracks",
+                  Json::array({{{"state", "flight"}, {"loop", true}, {"keys", circle}}})}}));
         add_game_component(rig, "heli_Controller", {}, notes);
         const std::string view = "Heli_Camera_" + n;
         Node gun_camera(view, view);

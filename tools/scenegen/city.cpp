@@ -445,10 +445,10 @@ Node build_soldiers(Notes& notes) {
     // kinematic body so the police car's contact reaches its soldierhi, and keeps its
     // ragdoll as an inactive child the contact copies in its place.
     struct Post {
-        int i, j;     // the block whose face the soldier stands against
+        int i, j;    // the block whose face the soldier stands against
         bool south;  // its south face (on road j) or its north face (on road j + 1)
     };
-    const Post posts[] = {{0, 5, true}, {5, 5, true}, {1, 1, true},
+    const Post posts[] = {{0, 5, true},  {5, 5, true},  {1, 1, true},
                           {5, 0, false}, {0, 3, false}, {2, 4, true}};
     Node soldiers("Soldiers", "Soldiers");
     int n = 0;

@@ -39,10 +39,10 @@ Generated generate_game_play() {
     // settings panel of the pause overlay and switches the play music.
     const menu::Menu in_play{"GameManager", false, &notes};
     roots.push_back(menu::build_settings_holder(in_play, "gameplay_music"));
-    roots.push_back(Node("gameplay_music", "gameplay_music")
-                        .add(component("AudioSource", {{"clip", "gameplay_music"},
-                                                       {"loop", true},
-                                                       {"play_on_awake", true}})));
+    roots.push_back(
+        Node("gameplay_music", "gameplay_music")
+            .add(component("AudioSource",
+                           {{"clip", "gameplay_music"}, {"loop", true}, {"play_on_awake", true}})));
     roots.push_back(Node("btnclicksound", "btnclicksound")
                         .add(component("AudioSource", {{"clip", "button_click"}})));
     roots.push_back(build_main_camera());

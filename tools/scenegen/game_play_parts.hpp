@@ -105,7 +105,7 @@ Node build_extra_environment();
 Node build_environment_heli();
 Node build_traffic(Notes& notes);  // traffic cars, their staggered release, public vehicles
 Node build_pedestrians();
-Node build_soldiers(Notes& notes);  // foot soldiers on the kerbs, with their ragdolls
+Node build_soldiers(Notes& notes);     // foot soldiers on the kerbs, with their ragdolls
 Node build_chase_mode(Notes& notes);   // police cars, spawn points, the officer, chase levels
 Node build_sniper_mode(Notes& notes);  // helicopters, intro cameras, sniper levels
 Node build_main_camera();

@@ -191,13 +191,16 @@ Node sniper_hud(Notes& notes) {
         fire["component"] = "ScopeControls";
         fire["operation"] = operation;
         Node b(id, id);
-        b.rect(r).add(image(picture)).add(
-            component("Button", {{"on_click", Json::array({fire, director_call("btn_click_sound")})}}));
+        b.rect(r)
+            .add(image(picture))
+            .add(component("Button",
+                           {{"on_click", Json::array({fire, director_call("btn_click_sound")})}}));
         return b;
     };
-    hud.child(scope_button("fire_btn", at_anchor(1, 0, {-110, 110}, {160, 160}), "btn_fire", "Fire"));
     hud.child(
-        scope_button("scope_btn", at_anchor(1, 0, {-290, 90}, {120, 120}), "btn_scope", "ToggleZoom"));
+        scope_button("fire_btn", at_anchor(1, 0, {-110, 110}, {160, 160}), "btn_fire", "Fire"));
+    hud.child(scope_button("scope_btn", at_anchor(1, 0, {-290, 90}, {120, 120}), "btn_scope",
+                           "ToggleZoom"));
     hud.child(button("stop_helibtn", "stop_helibtn", at_anchor(0, 0, {90, 90}, {120, 120}),
                      "btn_stop_heli", "stop_Heli"));
     hud.child(Node("zoom_slider", "zoom_slider")
@@ -354,9 +357,8 @@ Node build_canvas(Notes& notes) {
     canvas.child(std::move(pause));
 
     // The same settings panel as the menu's, bound to the director's buttons.
-    canvas.child(
-        menu::build_settings_panel(menu::Menu{"GameManager", false, &notes}, "settings",
-                                   "crossSettings"));
+    canvas.child(menu::build_settings_panel(menu::Menu{"GameManager", false, &notes}, "settings",
+                                            "crossSettings"));
 
     Node help = panel("gameplay_Demo", 0.85f);
     help.child(
@@ -396,8 +398,8 @@ Node build_canvas(Notes& notes) {
                                                 {"value", 0},
                                                 {"interactable", false}})));
     loading.child(label("loading_number", "loading_number", centre({0, 60}, {200, 80}), "", 40));
-    loading.child(label("loading_text", "loading_text", centre({0, -100}, {600, 80}),
-                        "Loading...", 40));
+    loading.child(
+        label("loading_text", "loading_text", centre({0, -100}, {600, 80}), "Loading...", 40));
     canvas.child(std::move(loading));
     return canvas;
 }

@@ -71,8 +71,8 @@ Node build_title_menu(const Menu& m) {
     } else {
         menu.child(label("TotalCash", at_anchor(0.5f, 1, {0, -210}, {300, 60}), "0", 36));
         // The music toggle: one face shown at a time, the controller flips them.
-        menu.child(
-            menu_button(m, "soundon", at_anchor(1, 1, {-70, -130}, {90, 90}), "btn_music_on", "on"));
+        menu.child(menu_button(m, "soundon", at_anchor(1, 1, {-70, -130}, {90, 90}), "btn_music_on",
+                               "on"));
         menu.child(menu_button(m, "soundoff", at_anchor(1, 1, {-70, -130}, {90, 90}),
                                "btn_music_off", "off")
                        .inactive());

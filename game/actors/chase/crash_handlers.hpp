@@ -78,12 +78,24 @@ private:
 };
 
 namespace game::chase::crash_names {
-struct bike1 { static constexpr std::string_view value = "Gangster_Death"; };
-struct bike2 { static constexpr std::string_view value = "Gangster_Death1"; };
-struct bike3 { static constexpr std::string_view value = "Gangster_Death2"; };
-struct bike4 { static constexpr std::string_view value = "Gangster_Death3"; };
-struct bike5 { static constexpr std::string_view value = "Gangster_Death4"; };
-struct demobike { static constexpr std::string_view value = "Gangster_DeathDemo"; };
+struct bike1 {
+    static constexpr std::string_view value = "Gangster_Death";
+};
+struct bike2 {
+    static constexpr std::string_view value = "Gangster_Death1";
+};
+struct bike3 {
+    static constexpr std::string_view value = "Gangster_Death2";
+};
+struct bike4 {
+    static constexpr std::string_view value = "Gangster_Death3";
+};
+struct bike5 {
+    static constexpr std::string_view value = "Gangster_Death4";
+};
+struct demobike {
+    static constexpr std::string_view value = "Gangster_DeathDemo";
+};
 }  // namespace game::chase::crash_names
 
 using Gangster_Death = CrashHandler<game::chase::crash_names::bike1>;

@@ -56,6 +56,8 @@ void destroy_biker(engine::Component& handler) {
     if (engine::Engine* world = handler.engine()) world->destroy(handler.object());
 }
 
-void release_police_car() { Police_Controller::bike_hit = false; }
+void release_police_car() {
+    Police_Controller::bike_hit = false;
+}
 
 }  // namespace game::chase::crash

@@ -329,7 +329,6 @@ TEST(ChaseContent, HelicopterRotorsSpin) {
     }
 }
 
-
 // Objects carrying `type`, wherever they stand.
 std::vector<const json*> carrying(const std::string& type) {
     std::vector<const json*> out;

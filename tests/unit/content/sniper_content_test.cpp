@@ -16,9 +16,11 @@ using content_test::SceneIndex;
 using nlohmann::json;
 
 const std::vector<int> kSniperBikers = {1, 2, 2, 3, 3, 3, 4, 4, 5, 5};
-const std::map<std::string, std::string> kCrashHandler = {
-    {"bike1", "Gangster_Death"},  {"bike2", "Gangster_Death1"}, {"bike3", "Gangster_Death2"},
-    {"bike4", "Gangster_Death3"}, {"bike5", "Gangster_Death4"}};
+const std::map<std::string, std::string> kCrashHandler = {{"bike1", "Gangster_Death"},
+                                                          {"bike2", "Gangster_Death1"},
+                                                          {"bike3", "Gangster_Death2"},
+                                                          {"bike4", "Gangster_Death3"},
+                                                          {"bike5", "Gangster_Death4"}};
 
 const SceneIndex& scene() {
     static const SceneIndex index(content_test::game_play_file());

@@ -12,12 +12,12 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/scenefile/scene_library.hpp"
 #include "engine/store/progress_store.hpp"
+#include "game/actors/sniper/Hit_Normal_Enemy.hpp"
 #include "game/actors/sniper/heli_Controller.hpp"
 #include "game/core/Keys.hpp"
 #include "game/register_game.hpp"
 #include "kits/spline/spline_mover.hpp"
 #include "kits/weapon/sniper_gun.hpp"
-#include "game/actors/sniper/Hit_Normal_Enemy.hpp"
 
 using namespace engine;
 
@@ -104,8 +104,8 @@ TEST_F(SniperWorld, EveryBikerRidesIntoViewOfItsLevelsGun) {
                 if (!hit || hit->object == biker) ++seen;
             }
             EXPECT_GE(seen * 4, static_cast<int>(mover->points.size()))
-                << biker->name() << " is in view at " << seen << " of "
-                << mover->points.size() << " route points";
+                << biker->name() << " is in view at " << seen << " of " << mover->points.size()
+                << " route points";
         }
         EXPECT_GT(bikers, 0) << level;
     }

@@ -25,7 +25,9 @@ public:
     void on_destroy() override { journal.push_back(label + ".destroy"); }
     void Ping() { journal.push_back(label + ".Ping"); }
     void Pong() { journal.push_back(label + ".Pong"); }
-    static void describe(Describe<Recorder>& d) { d.operation("Ping", &Recorder::Ping).operation("Pong", &Recorder::Pong); }
+    static void describe(Describe<Recorder>& d) {
+        d.operation("Ping", &Recorder::Ping).operation("Pong", &Recorder::Pong);
+    }
 };
 
 Recorder* make(Engine& e, const std::string& label, SceneObject* parent = nullptr) {
@@ -46,7 +48,8 @@ TEST_F(FrameOrder, HooksRunInTheDocumentedOrder) {
     a->schedule("Ping", 0.0);
     journal.clear();  // creation hooks run at add time for a live object; checked elsewhere
     engine.frame(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.physics", "a.frame", "a.Ping", "a.late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.start", "a.physics", "a.frame", "a.Ping", "a.late"}));
 }
 
 TEST_F(FrameOrder, CreationWaitsForFirstActivationAndStartForTheNextFrame) {
@@ -69,7 +72,8 @@ TEST_F(FrameOrder, CreationWaitsForFirstActivationAndStartForTheNextFrame) {
     child->set_enabled(false);
     parent->set_active(false);
     child->set_enabled(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"})) << "enable waits for the object to be active";
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.disable"}))
+        << "enable waits for the object to be active";
     journal.clear();
     parent->set_active(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.enable"})) << "creation runs only once";
@@ -85,7 +89,8 @@ TEST_F(FrameOrder, FixedStepsComeFromScaledTime) {
     engine.set_time_scale(0.0);
     engine.frame(1.0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.physics"), 0);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.frame"), 1) << "frames still run when paused";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.frame"), 1)
+        << "frames still run when paused";
 }
 
 TEST_F(FrameOrder, SchedulingTiesCatchUpCancelAndPause) {

@@ -30,7 +30,9 @@ public:
 class Armour : public Extra, public Surface {
 public:
     std::string label = "vest";
-    static void describe(Describe<Armour>& d) { d.inherit<Surface>().field("label", &Armour::label); }
+    static void describe(Describe<Armour>& d) {
+        d.inherit<Surface>().field("label", &Armour::label);
+    }
 };
 
 TEST(Reflection, DerivedTypesInheritFieldsPropertiesAndOperations) {

@@ -15,9 +15,12 @@ TEST(Audio, AClipNameChoosesItsVoice) {
         const char* clip;
         host::Voice voice;
     } cases[] = {
-        {"police_siren", host::Voice::siren}, {"heli_rotor", host::Voice::heli},
-        {"button_click", host::Voice::click}, {"timer_alarm", host::Voice::alarm},
-        {"city_ambience", host::Voice::ambience}, {"menu_music", host::Voice::music},
+        {"police_siren", host::Voice::siren},
+        {"heli_rotor", host::Voice::heli},
+        {"button_click", host::Voice::click},
+        {"timer_alarm", host::Voice::alarm},
+        {"city_ambience", host::Voice::ambience},
+        {"menu_music", host::Voice::music},
         {"Ride", host::Voice::engine},
     };
     for (const auto& c : cases) EXPECT_EQ(host::voice_for_clip(c.clip), c.voice) << c.clip;

@@ -198,7 +198,11 @@ TEST_F(Hands, AKeyTapsTheShownButtonBoundToItsOperationAndNothingElse) {
         const char* key;
         std::vector<std::string> taps;
     } cases[] = {
-        {"P", {"pause_btn"}}, {"Escape", {"pause_btn"}}, {"g", {"reverse"}}, {"N", {"neutral_btn"}}, {"H", {}},
+        {"P", {"pause_btn"}},
+        {"Escape", {"pause_btn"}},
+        {"g", {"reverse"}},
+        {"N", {"neutral_btn"}},
+        {"H", {}},
     };
     for (const auto& c : cases) {
         taps.clear();

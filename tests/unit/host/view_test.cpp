@@ -4,8 +4,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "host/options.hpp"
-#include "host/view.hpp"
 #include "host/ui_renderer.hpp"
+#include "host/view.hpp"
 
 namespace {
 
@@ -46,9 +46,10 @@ TEST(TopView, ACameraLookingDownCentresWhereItLooksAndANarrowerFieldMagnifies) {
 TEST(ChaseOptions, EachOptionIsReadAndABadOneIsNamed) {
     host::ChaseOptions o;
     std::string error;
-    ASSERT_TRUE(host::parse_chase_options({"--fresh", "--script", "a.sim", "--screenshot=s.png", "--quit-after",
-                                           "2.5", "--size", "800x600", "--menu-variant"},
-                                          "content", o, error))
+    ASSERT_TRUE(
+        host::parse_chase_options({"--fresh", "--script", "a.sim", "--screenshot=s.png",
+                                   "--quit-after", "2.5", "--size", "800x600", "--menu-variant"},
+                                  "content", o, error))
         << error;
     EXPECT_TRUE(o.fresh);
     EXPECT_EQ(o.script->string(), "a.sim");

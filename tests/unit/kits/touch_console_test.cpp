@@ -27,7 +27,8 @@ int run(const std::string& script, std::string& out) {
 
 TEST(TouchConsole, InputSetsTouchesHoldAndMovement) {
     std::string out;
-    ASSERT_EQ(run("input touches 2\ninput hold true\ninput move 1.5 -2\nframes 1\n", out), 0) << out;
+    ASSERT_EQ(run("input touches 2\ninput hold true\ninput move 1.5 -2\nframes 1\n", out), 0)
+        << out;
     EXPECT_EQ(kits::touch::touch_count(), 2);
     EXPECT_TRUE(kits::touch::held());
     EXPECT_FLOAT_EQ(kits::touch::axis("Mouse X"), 1.5f);

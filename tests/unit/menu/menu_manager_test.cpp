@@ -36,11 +36,11 @@ protected:
         tiles->lockshootday = tile_locks[1] = make("lock shoot day", true, modes);
         tiles->lockshootnight = tile_locks[2] = make("lock shoot night", true, modes);
         panels[0] = level_panel("Mode_Simulation", 12, "MenuManager", "load_Simulation", root);
-        panels[1] = level_panel("Mode_Simulation_night", 12, "MenuManager",
-                                "load_SimulationNight", root);
+        panels[1] =
+            level_panel("Mode_Simulation_night", 12, "MenuManager", "load_SimulationNight", root);
         panels[2] = level_panel("Mode_Shooting", 10, "MenuManager", "load_Shooting", root);
-        panels[3] = level_panel("Mode_Shooting_night", 10, "MenuManager", "load_Shooting_night",
-                                root);
+        panels[3] =
+            level_panel("Mode_Shooting_night", 10, "MenuManager", "load_Shooting_night", root);
         m->Mode_Simulation = panels[0].panel;
         m->Mode_Simulation_night = panels[1].panel;
         m->Mode_Shooting = panels[2].panel;
@@ -98,9 +98,7 @@ protected:
         mark();
     }
 
-    bool any_store_open() const {
-        return car_store->active_self() || heli_store->active_self();
-    }
+    bool any_store_open() const { return car_store->active_self() || heli_store->active_self(); }
 
     MenuManager* m = nullptr;
     NewMainMenuScriptF* tiles = nullptr;
@@ -111,11 +109,11 @@ protected:
     LevelPanel panels[4];
     engine::SceneObject *environment = nullptr, *night_lock = nullptr, *loading = nullptr,
                         *car_store = nullptr, *heli_store = nullptr, *car_camera = nullptr,
-                        *environment_camera = nullptr, *day_view = nullptr,
-                        *night_view = nullptr, *lets_play = nullptr, *price_badge = nullptr,
-                        *settings = nullptr, *car_assets = nullptr, *heli_assets = nullptr,
-                        *heli_camera = nullptr, *garage = nullptr, *menu_camera = nullptr,
-                        *no_internet = nullptr, *env_hints = nullptr;
+                        *environment_camera = nullptr, *day_view = nullptr, *night_view = nullptr,
+                        *lets_play = nullptr, *price_badge = nullptr, *settings = nullptr,
+                        *car_assets = nullptr, *heli_assets = nullptr, *heli_camera = nullptr,
+                        *garage = nullptr, *menu_camera = nullptr, *no_internet = nullptr,
+                        *env_hints = nullptr;
     Background bg;
     engine::Text *cash = nullptr, *menu_cash = nullptr, *price_label = nullptr;
     engine::AudioSource* click = nullptr;
@@ -503,8 +501,7 @@ TEST_F(MainMenu, QuitDialog) {
     m->quit();
     EXPECT_FALSE(title->active_self());
     EXPECT_TRUE(exit_dialog->active_self());
-    EXPECT_EQ(ad_calls(),
-              (Events{"hidebaraBanner", "showRectangleQuit", "showInterstitalVideo"}));
+    EXPECT_EQ(ad_calls(), (Events{"hidebaraBanner", "showRectangleQuit", "showInterstitalVideo"}));
     m->no();
     EXPECT_TRUE(title->active_self());
     EXPECT_FALSE(exit_dialog->active_self());

@@ -75,10 +75,10 @@ protected:
                         *tile_lock = nullptr, *environment = nullptr, *night_lock = nullptr,
                         *loading = nullptr, *car_store = nullptr, *heli_store = nullptr,
                         *sound_on = nullptr, *sound_off = nullptr, *car_camera = nullptr,
-                        *environment_camera = nullptr, *day_view = nullptr,
-                        *night_view = nullptr, *lets_play = nullptr, *price_badge = nullptr,
-                        *no_cash = nullptr, *car_assets = nullptr, *heli_assets = nullptr,
-                        *heli_camera = nullptr, *garage = nullptr;
+                        *environment_camera = nullptr, *day_view = nullptr, *night_view = nullptr,
+                        *lets_play = nullptr, *price_badge = nullptr, *no_cash = nullptr,
+                        *car_assets = nullptr, *heli_assets = nullptr, *heli_camera = nullptr,
+                        *garage = nullptr;
     Background bg;
     engine::Text* cash = nullptr;
 };

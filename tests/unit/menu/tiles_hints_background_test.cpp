@@ -27,11 +27,11 @@ protected:
         std::vector<std::string>* lists[] = {&tiles->simulationday, &tiles->simulationnight,
                                              &tiles->shootingday, &tiles->shootingnight};
         for (int i = 0; i < 4; ++i) {
-            pictures[i] = make("tile " + std::to_string(i), true, panel)
-                              ->add_component<engine::Image>();
+            pictures[i] =
+                make("tile " + std::to_string(i), true, panel)->add_component<engine::Image>();
             *displays[i] = pictures[i];
-            glows[i] = make("glow " + std::to_string(i), true, panel)
-                           ->add_component<engine::Image>();
+            glows[i] =
+                make("glow " + std::to_string(i), true, panel)->add_component<engine::Image>();
             glows[i]->set_enabled(false);
             *glow_fields[i] = glows[i];
             *lists[i] = {"tile" + std::to_string(i) + "a", "tile" + std::to_string(i) + "b"};
@@ -294,7 +294,8 @@ TEST_F(LiveBackground, VehicleSoundsFollowTheSoundsSetting) {
     auto sources_on = [&] {
         std::string out;
         for (auto* list : {&bg.cars, &bg.helis}) {
-            for (auto* v : *list) out += v->get_component<engine::AudioSource>()->enabled() ? '1' : '0';
+            for (auto* v : *list)
+                out += v->get_component<engine::AudioSource>()->enabled() ? '1' : '0';
         }
         return out;
     };
@@ -305,7 +306,7 @@ TEST_F(LiveBackground, VehicleSoundsFollowTheSoundsSetting) {
         std::string after;
     };
     const Case cases[] = {{1, "on", all_off}, {0, "off", all_on}, {1, "on", all_off},
-                          {2, "off", all_on}, {7, "on", all_on}, {-1, "off", all_off}};
+                          {2, "off", all_on}, {7, "on", all_on},  {-1, "off", all_off}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sounds);
         const bool start_on = std::string(c.before) == "on";

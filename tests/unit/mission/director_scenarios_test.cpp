@@ -55,9 +55,7 @@ TEST_P(DirectorScenario, Passes) {
     ASSERT_TRUE(library.ok());
     std::ostringstream out;
     {
-        engine::Console console(
-            [&] { return game::make_world(library); },
-            out);
+        engine::Console console([&] { return game::make_world(library); }, out);
         std::ifstream script(GetParam());
         ASSERT_TRUE(script) << GetParam();
         const int code = console.run_script(script);

@@ -45,7 +45,8 @@ TEST_F(Fans, EveryRayIsAnsweredAsARayQueryAnswersIt) {
                          Case{engine::PhysicsWorld::all_layers, TriggerMode::ignore},
                          Case{~(1u << 3), TriggerMode::collide}}) {
         for (int o = 0; o < 40; ++o) {
-            const glm::vec3 origin(engine::random_range(-6.0f, 66.0f), engine::random_range(0.2f, 3.0f),
+            const glm::vec3 origin(engine::random_range(-6.0f, 66.0f),
+                                   engine::random_range(0.2f, 3.0f),
                                    engine::random_range(-6.0f, 66.0f));
             const RayFan fan(world, origin, 20.0f, c.mask, c.mode);
             for (int r = 0; r < 24; ++r) {

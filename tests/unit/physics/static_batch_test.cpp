@@ -92,14 +92,14 @@ TEST_F(StaticBatches, LayersAndGiantsActAsForAnyStatic) {
     EXPECT_EQ(journal(), (Lines{"wall:end:probe", "probe:end:wall"}));
     wall->object()->set_layer(0);
     run(1);
-    EXPECT_EQ(journal(), (Lines{"wall:end:probe", "probe:end:wall", "wall:begin:probe",
-                                "probe:begin:wall"}));
+    EXPECT_EQ(journal(),
+              (Lines{"wall:end:probe", "probe:end:wall", "wall:begin:probe", "probe:begin:wall"}));
     journal().clear();
 
     probe->object()->set_position({200, -50, 200});
     run(1);
-    EXPECT_EQ(journal(), (Lines{"wall:end:probe", "probe:end:wall", "slab:begin:probe",
-                                "probe:begin:slab"}));
+    EXPECT_EQ(journal(),
+              (Lines{"wall:end:probe", "probe:end:wall", "slab:begin:probe", "probe:begin:slab"}));
 }
 
 TEST_F(StaticBatches, ABodySweepingAcrossRegionsMeetsEachBlockInTurn) {

@@ -181,19 +181,22 @@ TEST_F(GunWorld, ScopeControlsWorkTheGunInUse) {
         float yaw, pitch;  // degrees turned; down is positive pitch
     };
     // 0.1 degrees a pixel unzoomed (60 degree view); zoomed at step 0 (40 degrees), 2/3 of it.
-    for (const Turn t : {Turn{false, 100.0f, 0.0f, 10.0f, 0.0f}, Turn{false, 0.0f, 50.0f, 0.0f, -5.0f},
-                         Turn{true, 30.0f, 0.0f, 2.0f, 0.0f}}) {
+    for (const Turn t :
+         {Turn{false, 100.0f, 0.0f, 10.0f, 0.0f}, Turn{false, 0.0f, 50.0f, 0.0f, -5.0f},
+          Turn{true, 30.0f, 0.0f, 2.0f, 0.0f}}) {
         gun->set_zooming(t.zoomed);
         gun->SetZoomIndex(0);
         const glm::vec3 d = gun->aimDirection;
-        const float yaw0 = glm::degrees(std::atan2(d.x, d.z)), pitch0 = glm::degrees(std::asin(-d.y));
+        const float yaw0 = glm::degrees(std::atan2(d.x, d.z)),
+                    pitch0 = glm::degrees(std::asin(-d.y));
         engine::dispatch_drag(*surface, engine::DragPhase::drag, {{0.0f, 0.0f}, {t.dx, t.dy}});
         const glm::vec3 e = gun->aimDirection;
         EXPECT_NEAR(glm::degrees(std::atan2(e.x, e.z)) - yaw0, t.yaw, 1e-3f) << t.dx;
         EXPECT_NEAR(glm::degrees(std::asin(-e.y)) - pitch0, t.pitch, 1e-3f) << t.dy;
     }
     engine::dispatch_drag(*surface, engine::DragPhase::drag, {{0.0f, 0.0f}, {0.0f, -100000.0f}});
-    EXPECT_NEAR(glm::degrees(std::asin(-gun->aimDirection.y)), 89.0f, 1e-3f) << "at most straight down";
+    EXPECT_NEAR(glm::degrees(std::asin(-gun->aimDirection.y)), 89.0f, 1e-3f)
+        << "at most straight down";
 
     const int fired = gun->roundsFired;
     controls->Fire();

@@ -417,58 +417,57 @@ TEST_P(DamageTest, FileIsMovedAsideAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, DamageTest,
-    ::testing::Values(DamageCase{"random_bytes",
-                                 [](const fs::path& p) { write_bytes(p, random_bytes(8192, 1)); }},
-                      DamageCase{"truncated_store",
-                                 [](const fs::path& p) {
-                                     make_store(p, 300);
-                                     fs::resize_file(p, fs::file_size(p) / 2);
-                                 }},
-                      DamageCase{"header_only",
-                                 [](const fs::path& p) {
-                                     make_store(p, 3);
-                                     fs::resize_file(p, 60);
-                                 }},
-                      DamageCase{"other_program_database",
-                                 [](const fs::path& p) {
-                                     raw_exec(p,
-                                              "CREATE TABLE scores(name TEXT, points INTEGER);"
-                                              "INSERT INTO scores VALUES('ann', 3);");
-                                 }},
-                      DamageCase{"newer_store_schema",
-                                 [](const fs::path& p) {
-                                     make_store(p, 3);
-                                     raw_exec(p, "PRAGMA user_version = 2;");
-                                 }},
-                      DamageCase{"folder",
-                                 [](const fs::path& p) {
-                                     fs::create_directory(p);
-                                     write_bytes(p / "inside.txt", "keep me");
-                                 }},
-                      DamageCase{"unreadable", [](const fs::path& p) { make_store(p, 3); }, true},
-                      // Ours by its header, but another program's tables inside.
-                      DamageCase{"our_tag_without_progress_table",
-                                 [](const fs::path& p) {
-                                     raw_exec(p,
-                                              "PRAGMA application_id = 1346589524;"
-                                              "PRAGMA user_version = 1;"
-                                              "CREATE TABLE other(x); INSERT INTO other VALUES(1);");
-                                 }},
-                      // A page in the middle overwritten, as a failing disk leaves it.
-                      DamageCase{"torn_interior_page",
-                                 [](const fs::path& p) {
-                                     make_store(p, 300);
-                                     std::string bytes = read_bytes(p);
-                                     ASSERT_GT(bytes.size(), 4u * 4096);
-                                     bytes.replace(2 * 4096, 4096, random_bytes(4096, 9));
-                                     write_bytes(p, bytes);
-                                 }},
-                      DamageCase{"zero_filled",
-                                 [](const fs::path& p) { write_bytes(p, std::string(8192, '\0')); }},
-                      DamageCase{"text_file",
-                                 [](const fs::path& p) {
-                                     write_bytes(p, "{\"TotalCash\": 100}\n");
-                                 }}),
+    ::testing::Values(
+        DamageCase{"random_bytes",
+                   [](const fs::path& p) { write_bytes(p, random_bytes(8192, 1)); }},
+        DamageCase{"truncated_store",
+                   [](const fs::path& p) {
+                       make_store(p, 300);
+                       fs::resize_file(p, fs::file_size(p) / 2);
+                   }},
+        DamageCase{"header_only",
+                   [](const fs::path& p) {
+                       make_store(p, 3);
+                       fs::resize_file(p, 60);
+                   }},
+        DamageCase{"other_program_database",
+                   [](const fs::path& p) {
+                       raw_exec(p,
+                                "CREATE TABLE scores(name TEXT, points INTEGER);"
+                                "INSERT INTO scores VALUES('ann', 3);");
+                   }},
+        DamageCase{"newer_store_schema",
+                   [](const fs::path& p) {
+                       make_store(p, 3);
+                       raw_exec(p, "PRAGMA user_version = 2;");
+                   }},
+        DamageCase{"folder",
+                   [](const fs::path& p) {
+                       fs::create_directory(p);
+                       write_bytes(p / "inside.txt", "keep me");
+                   }},
+        DamageCase{"unreadable", [](const fs::path& p) { make_store(p, 3); }, true},
+        // Ours by its header, but another program's tables inside.
+        DamageCase{"our_tag_without_progress_table",
+                   [](const fs::path& p) {
+                       raw_exec(p,
+                                "PRAGMA application_id = 1346589524;"
+                                "PRAGMA user_version = 1;"
+                                "CREATE TABLE other(x); INSERT INTO other VALUES(1);");
+                   }},
+        // A page in the middle overwritten, as a failing disk leaves it.
+        DamageCase{"torn_interior_page",
+                   [](const fs::path& p) {
+                       make_store(p, 300);
+                       std::string bytes = read_bytes(p);
+                       ASSERT_GT(bytes.size(), 4u * 4096);
+                       bytes.replace(2 * 4096, 4096, random_bytes(4096, 9));
+                       write_bytes(p, bytes);
+                   }},
+        DamageCase{"zero_filled",
+                   [](const fs::path& p) { write_bytes(p, std::string(8192, '\0')); }},
+        DamageCase{"text_file",
+                   [](const fs::path& p) { write_bytes(p, "{\"TotalCash\": 100}\n"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, SecondDamagedFileDoesNotOverwriteTheFirst) {

@@ -251,11 +251,13 @@ TEST_F(Driving, OnlyThePlayerVehicleHearsTheInputs) {
 }  // namespace
 
 TEST_F(Driving, OverturnedCarRollsBackOntoItsWheelsAndDrivesAgain) {
-    for (const glm::vec3 euler : {glm::vec3(0, 30, 180), glm::vec3(0, 0, 90), glm::vec3(-90, 0, 0)}) {
+    for (const glm::vec3 euler :
+         {glm::vec3(0, 30, 180), glm::vec3(0, 0, 90), glm::vec3(-90, 0, 0)}) {
         CarController* p = car("car", {0, 1.5f, 0});
         p->object()->set_euler_angles(euler);
         run(4.0);
-        EXPECT_GT(p->object()->up().y, 0.95f) << "from " << euler.x << "," << euler.y << "," << euler.z;
+        EXPECT_GT(p->object()->up().y, 0.95f)
+            << "from " << euler.x << "," << euler.y << "," << euler.z;
         EXPECT_TRUE(p->grounded());
         pedal->pressed = true;
         const glm::vec3 start = p->object()->position();
