@@ -90,21 +90,33 @@ bool coerce_argument(ArgKind kind, const Value& in, Value& out) {
 }
 
 void Binding::invoke() const {
-    SceneObject* object = target.get();
-    if (!object) {
-        log_error("binding to " + component + "." + operation + ": its target object is gone");
-        return;
-    }
     const TypeInfo* type = TypeRegistry::get().find(component);
-    Component* c = type ? object->get_component(*type) : nullptr;
+    Component* c = nullptr;
+    std::string holder;
+    if (to_instance) {
+        c = type && type->single_instance ? type->single_instance() : nullptr;
+        if (!c) {
+            log_error("binding to " + component + "." + operation + ": no " + component +
+                      " is running");
+            return;
+        }
+        holder = component;
+    } else {
+        SceneObject* object = target.get();
+        if (!object) {
+            log_error("binding to " + component + "." + operation + ": its target object is gone");
+            return;
+        }
+        c = type ? object->get_component(*type) : nullptr;
+        holder = object->name();
+    }
     const OperationInfo* op = c ? type->operation(operation) : nullptr;
     Value arg;
     if (op && coerce_argument(op->arg, argument, arg)) {
         op->invoke(*c, arg);
         return;
     }
-    log_error("binding: " + object->name() + " has no " + component + " with an operation " +
-              operation);
+    log_error("binding: " + holder + " has no " + component + " with an operation " + operation);
 }
 
 std::string type_name_of(const std::type_info& type) {
@@ -167,6 +179,8 @@ bool set_binding(Binding& out, const Value& in, std::string& error) {
     for (const auto& [name, value] : in.as_record()) {
         if (name == "target") {
             if (!set_object(b.target, value, error)) return false;
+        } else if (name == "instance" && value.is_bool()) {
+            b.to_instance = value.as_bool();
         } else if (name == "component" && value.is_string()) {
             b.component = value.as_string();
         } else if (name == "operation" && value.is_string()) {
@@ -175,6 +189,13 @@ bool set_binding(Binding& out, const Value& in, std::string& error) {
             b.argument = value;
         } else {
             error = "unexpected \"" + name + "\" in a binding";
+            return false;
+        }
+    }
+    if (b.to_instance) {
+        const TypeInfo* type = TypeRegistry::get().find(b.component);
+        if (!type || !type->single_instance) {
+            error = "a binding to the instance of " + b.component + ", which publishes none";
             return false;
         }
     }

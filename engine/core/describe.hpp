@@ -89,12 +89,15 @@ const char* arg_kind_name(ArgKind kind);
 // can't.
 bool coerce_argument(ArgKind kind, const Value& in, Value& out);
 
-// A button or slider binding: call `operation` of the `component` type on `target`.
+// A button or slider binding: call `operation` of the `component` type on `target`, or on the
+// type's published single instance when `to_instance` is set (a manager kept across scene
+// loads, which a scene's own objects cannot name).
 struct Binding {
     ObjectRef target;
     std::string component;
     std::string operation;
     Value argument;
+    bool to_instance = false;
     void invoke() const;  // writes an error line when the target or operation is missing
 };
 
@@ -200,10 +203,11 @@ template <>
 struct FieldCodec<Binding> {
     static FieldType type() { return kind_only(FieldKind::binding); }
     static Value get(const Binding& b) {
-        return ValueRecord{{"target", b.target},
-                           {"component", b.component},
-                           {"operation", b.operation},
-                           {"argument", b.argument}};
+        return ValueRecord{
+            {b.to_instance ? "instance" : "target", b.to_instance ? Value(true) : Value(b.target)},
+            {"component", b.component},
+            {"operation", b.operation},
+            {"argument", b.argument}};
     }
     static bool set(Binding& b, const Value& in, std::string& e) {
         return detail::set_binding(b, in, e);

@@ -576,8 +576,20 @@ private:
                 path, got("a binding {\"target\", \"component\", \"operation\", \"argument\"}", j));
         bool ok = true;
         for (const auto& [key, value] : j.items()) {
-            if (key != "target" && key != "component" && key != "operation" && key != "argument")
+            if (key != "target" && key != "instance" && key != "component" && key != "operation" &&
+                key != "argument")
                 ok = fail(child_path(path, key), "unknown key \"" + key + "\" in a binding");
+        }
+        // "instance": true calls the component type's published instance (a manager kept
+        // across scene loads) instead of an object of this file.
+        bool to_instance = false;
+        if (auto it = j.find("instance"); it != j.end()) {
+            if (!it->is_boolean())
+                ok = fail(child_path(path, "instance"), got("true or false", *it));
+            else
+                to_instance = it->get<bool>();
+            if (to_instance && j.contains("target"))
+                ok = fail(path, "a binding has either a \"target\" or \"instance\": true");
         }
         auto need_string = [&](const char* key, std::string& s) {
             auto it = j.find(key);
@@ -593,11 +605,12 @@ private:
 
         int target = -1;
         std::string target_ref;
-        if (auto it = j.find("target"); it == j.end() || it->is_null()) {
+        const auto target_it = j.find("target");
+        if (!to_instance && (target_it == j.end() || target_it->is_null())) {
             ok = fail(path, "a binding needs a \"target\"");
-        } else {
-            target = resolve(*it, child_path(path, "target"), "a binding's target");
-            if (target >= 0) target_ref = it->get<std::string>();
+        } else if (!to_instance) {
+            target = resolve(*target_it, child_path(path, "target"), "a binding's target");
+            if (target >= 0) target_ref = target_it->get<std::string>();
             ok = target >= 0 && ok;
         }
 
@@ -611,6 +624,9 @@ private:
             } else if (target >= 0 &&
                        !carries(target, *type, child_path(path, "target"), target_ref)) {
                 ok = false;
+            } else if (to_instance && !type->single_instance) {
+                ok = fail(child_path(path, "instance"),
+                          type->name + " publishes no instance to bind to");
             }
         }
         const OperationInfo* op = nullptr;
@@ -625,10 +641,11 @@ private:
             ok = convert_argument(*op, *it, child_path(path, "argument"), argument) && ok;
         }
         if (!ok) return false;
-        out = ValueRecord{{"target", made(target)},
-                          {"component", component},
-                          {"operation", operation},
-                          {"argument", argument}};
+        out = ValueRecord{
+            {to_instance ? "instance" : "target", to_instance ? Value(true) : made(target)},
+            {"component", component},
+            {"operation", operation},
+            {"argument", argument}};
         return true;
     }
 

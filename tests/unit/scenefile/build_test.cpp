@@ -100,6 +100,27 @@ TEST_F(SceneBuild, EveryFieldKindIsSetAndEveryReferenceResolved) {
     EXPECT_EQ(engine.roots().size(), 4u);
 }
 
+// A binding to a type's instance calls whichever one is published when the button is pressed,
+// and says so when none is.
+TEST_F(SceneBuild, ABindingToTheInstanceCallsThePublishedOne) {
+    ASSERT_TRUE(build_scene_text(engine, R"({"objects": [
+      {"name": "Probe", "components": [ { "type": "Probe", "fields": {
+          "on_click": { "instance": true, "component": "Manager", "operation": "Ping" } } } ] } ]})",
+                                 "test.json"));
+    const Binding& click = engine.find("Probe")->get_component<Probe>()->on_click;
+    Manager::instance = nullptr;
+    LogCapture log;
+    click.invoke();
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"error: binding to Manager.Ping: no Manager is running"});
+
+    auto* manager = engine.create_object("Kept")->add_component<Manager>();
+    Manager::instance = manager;
+    click.invoke();
+    EXPECT_EQ(manager->calls, 1);
+    Manager::instance = nullptr;
+}
+
 TEST_F(SceneBuild, CreationRunsInSceneOrderOnceTheWholeSceneExists) {
     ASSERT_TRUE(build_scene_text(engine, kScene, "test.json", "Test"));
     EXPECT_TRUE(engine.find("Probe")->get_component<Probe>()->saw_later);

@@ -129,6 +129,13 @@ const Case kCases[] = {
     {"binding without target",
      with_probe(R"({"on_click": {"component": "Target", "operation": "Ping"}})"),
      probe_path("on_click") + "a binding needs a \"target\""},
+    {"binding to the instance of a type that publishes none",
+     with_probe(R"({"on_click": {"instance": true, "component": "Target", "operation": "Ping"}})"),
+     probe_path("on_click/instance") + "Target publishes no instance to bind to"},
+    {"binding to both a target and the instance",
+     with_probe(
+         R"({"on_click": {"target": "#t", "instance": true, "component": "Target", "operation": "Ping"}})"),
+     probe_path("on_click") + "a binding has either a \"target\" or \"instance\": true"},
     {"binding to a dangling target",
      with_probe(R"({"on_click": {"target": "#x", "component": "Target", "operation": "Ping"}})"),
      probe_path("on_click/target") + "no object with id \"x\""},

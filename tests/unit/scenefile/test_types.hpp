@@ -133,7 +133,20 @@ public:
     static void describe(engine::Describe<LoadAsker>& d) { d.field("scene", &LoadAsker::scene); }
 };
 
+// A manager kept across scene loads, which scenes reach through its published instance.
+class Manager : public engine::Component {
+public:
+    static engine::ComponentRef<Manager> instance;
+    int calls = 0;
+    void Ping() { ++calls; }
+    static void describe(engine::Describe<Manager>& d) {
+        d.static_field("instance", &Manager::instance).operation("Ping", &Manager::Ping);
+    }
+};
+inline engine::ComponentRef<Manager> Manager::instance;
+
 inline void register_test_types() {
+    engine::register_type<Manager>();
     engine::register_type<Target>();
     engine::register_type<Base>();
     engine::register_type<Derived>();
