@@ -184,9 +184,6 @@ Node police_car(int index, Notes& notes) {
                        {{"Arrested_Animations", id_ref(id + "_Arrested_Animations")},
                         {"gangsters", id_refs({id + "_Gangster_1", id + "_Gangster_2"})}},
                        notes, {"Props"});
-    // Street props rest on kinematic bodies; this hands a knocked one to the physics engine,
-    // so the car shoves it aside instead of stopping dead against it.
-    add_game_component(car, "Props_Collision", {}, notes, {"Props"});
     // Child 0: the trigger volume that meets the station's finish trigger; it stands clear
     // of the ground so driving does not keep entering it.
     car.child(Node(id + "_Trigger", "Trigger_Volume")

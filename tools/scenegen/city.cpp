@@ -137,6 +137,7 @@ Node traffic_car(int number, const Loop& loop, float speed, bool shown, Notes& n
                                       {"closed", true},
                                       {"play_on_start", true}}));
     add_game_component(car, "Stop_Traffic_By_Police", {}, notes);
+    add_game_component(car, "Props_Collision", {}, notes, {"Props"});
     Node zone = trigger_volume("", id + "_Zone", {2.0f, 1.2f, 4.0f}, {0, 0.9f, 4.5f});
     add_game_component(zone, "stoptraffic", {{"trafic", id_ref(id)}}, notes);
     car.child(std::move(zone));
@@ -178,6 +179,7 @@ std::pair<Node, Node> public_vehicle(int number, const Loop& loop, float speed, 
         bus, "VehicleFollowing",
         {{"path", id_ref(path_id)}, {"speed", num(speed)}, {"mass", 5}, {"isLooping", true}},
         notes);
+    add_game_component(bus, "Props_Collision", {}, notes, {"Props"});
     return {std::move(path), std::move(bus)};
 }
 

@@ -21,10 +21,11 @@ Json text(std::string_view words, int font_size) {
     return component("Text", {{"text", words}, {"font_size", font_size}});
 }
 
-// A button calling `operation` of the director, then its click sound.
+// A button calling `operation` of the director, then `more` in order, then its click sound.
 Node button(const std::string& id, const std::string& name, const Rect& r, std::string_view picture,
-            std::string_view operation, Json argument = nullptr) {
+            std::string_view operation, Json argument = nullptr, Json more = Json::array()) {
     Json calls = Json::array({director_call(operation, std::move(argument))});
+    for (Json& call : more) calls.push_back(std::move(call));
     calls.push_back(director_call("btn_click_sound"));
     Node b(id, name);
     b.rect(r).add(image(picture)).add(component("Button", {{"on_click", calls}}));
@@ -263,17 +264,20 @@ Node hint(const std::string& id, std::string_view words) {
 }
 
 Node cars_panel() {
-    // Every car can be lent for the mission by a rewarded video; the last two go through
-    // their own video offer.
+    // Every car can be lent for the mission by a rewarded video. For the last two the director
+    // only records the car, so their buttons start the video through the ad units themselves.
     Node p = panel("cars_panel", 0.85f);
     p.child(label("", "cars_title", centre({0, 300}, {800, 60}),
                   "Watch a video to drive this car now", 32));
     for (int c = 0; c < kPoliceCars; ++c) {
         const glm::vec2 at{-480.0f + 160.0f * static_cast<float>(c % 7),
                            140.0f - 180.0f * static_cast<float>(c / 7)};
-        p.child(button("car_btn_" + std::to_string(c), "car_btn_" + std::to_string(c),
-                       centre(at, {140, 140}), "car_" + std::to_string(c),
-                       c < kPoliceCars - 2 ? "Show_Rewarded" : "Show_RewardedLastTwoCars", c));
+        const bool last_two = c >= kPoliceCars - 2;
+        p.child(button(
+            "car_btn_" + std::to_string(c), "car_btn_" + std::to_string(c), centre(at, {140, 140}),
+            "car_" + std::to_string(c), last_two ? "Show_RewardedLastTwoCars" : "Show_Rewarded", c,
+            last_two ? Json::array({instance_call("AllAdsFunctions", "ShowRewardedVideoADS")})
+                     : Json::array()));
     }
     p.child(button("cars_close_btn", "cars_close_btn", at_anchor(1, 1, {-60, -60}, {80, 80}),
                    "btn_close", "Cross_Cars_Panel"));

@@ -49,6 +49,10 @@ Json director_call(std::string_view operation, Json argument) {
     return b;
 }
 
+Json instance_call(std::string_view component, std::string_view operation) {
+    return Json{{"instance", true}, {"component", component}, {"operation", operation}};
+}
+
 Rect at_anchor(float ax, float ay, glm::vec2 offset, glm::vec2 size) {
     return Rect{{ax, ay, ax, ay}, offset, size};
 }

@@ -26,6 +26,8 @@ Json id_refs(const std::vector<std::string>& ids);
 Json component(std::string_view type, Json fields = Json::object(), bool enabled = true);
 // A button binding to an operation of the director.
 Json director_call(std::string_view operation, Json argument = nullptr);
+// A binding to the published instance of `component` (a manager kept across scene loads).
+Json instance_call(std::string_view component, std::string_view operation);
 
 struct Rect {
     glm::vec4 anchor{0.5f, 0.5f, 0.5f, 0.5f};

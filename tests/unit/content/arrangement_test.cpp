@@ -257,12 +257,13 @@ TEST(Arrangement, DeliveryPointsCarryTheStationMarkerAndTheFinishTrigger) {
 }
 
 // Every button calls the director first (but the scope's two, which work the gun in use
-// through the scope controls, and the settings panel's, which work the settings component);
+// through the scope controls, and the settings panel's, which work the settings component),
+// and nothing else but the ad units' rewarded video on the last two car buttons;
 // together they reach each operation a player can trigger, with each argument its purpose
 // needs; each ends with the director's click sound.
 TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
     std::map<std::string, std::multiset<std::string>> calls;  // operation -> arguments
-    std::multiset<std::string> scope_calls, settings_calls;
+    std::multiset<std::string> scope_calls, settings_calls, ad_calls;
     for (const json* o : scene().all) {
         if (!carries(*o, "Button")) continue;
         const json clicks = fields_of(*o, "Button").at("on_click");
@@ -280,7 +281,15 @@ TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
             EXPECT_EQ(clicks.back().at("operation"), "btn_click_sound") << o->value("name", "");
             continue;
         }
-        for (const json& b : clicks) {
+        for (std::size_t i = 0; i < clicks.size(); ++i) {
+            const json& b = clicks[i];
+            if (b.value("instance", false)) {
+                // After the director's call, so the car is recorded before its video starts.
+                EXPECT_EQ(i, 1u) << o->value("name", "");
+                ad_calls.insert(o->value("name", "") + " " + b.at("component").get<std::string>() +
+                                "." + b.at("operation").get<std::string>());
+                continue;
+            }
             EXPECT_EQ(b.at("target"), "#GameManager") << o->value("name", "");
             EXPECT_EQ(b.at("component"), "GameManager") << o->value("name", "");
         }
@@ -304,6 +313,10 @@ TEST(Arrangement, ButtonsCallTheDirectorWithTheRightArguments) {
           "cross_Demo", "cars_video", "Cross_Cars_Panel", "next", "Set_ControlsGP", "stop_Heli",
           "after_Arrested_Animation", "hide_drive", "alllinks"})
         EXPECT_EQ(calls[op].size(), 1u) << op;
+    // The last two cars' video is started by their buttons through the ad units.
+    EXPECT_EQ(ad_calls,
+              (std::multiset<std::string>{"car_btn_12 AllAdsFunctions.ShowRewardedVideoADS",
+                                          "car_btn_13 AllAdsFunctions.ShowRewardedVideoADS"}));
     EXPECT_EQ(scope_calls, (std::multiset<std::string>{"Fire", "ToggleZoom"}));
     EXPECT_EQ(settings_calls,
               (std::multiset<std::string>{"Left Graphics", "Right Graphics", "Left Accel",

@@ -218,16 +218,24 @@ TEST(ChaseContent, PublicVehiclesSteerAlongPathsOfPointObjects) {
     }
 }
 
-TEST(ChaseContent, PropsRestOnKinematicBodiesAndPoliceCarsKnockThemAway) {
+// Police cars handle their own prop contacts (hidden after 3 s); a second handler on them
+// would hide their props after 2 s. The other vehicles knock props through Props_Collision.
+TEST(ChaseContent, PropsRestOnKinematicBodiesAndOnlyOtherVehiclesCarryPropsCollision) {
     const auto props = tagged("props");
     ASSERT_FALSE(props.empty());
     for (const json* p : props) {
         EXPECT_TRUE(kinematic(*p)) << name_of(*p);
         EXPECT_FALSE(is_trigger_box(*p)) << name_of(*p);
     }
+    for (const char* tag : {"trafic", "public"}) {
+        const auto vehicles = tagged(tag);
+        ASSERT_FALSE(vehicles.empty()) << tag;
+        for (const json* v : vehicles)
+            EXPECT_NE(comp(*v, "Props_Collision"), nullptr) << name_of(*v);
+    }
     for (int c = 0; c < 14; ++c) {
         const json& car = scene().at("Police_Car_" + std::to_string(c));
-        EXPECT_NE(comp(car, "Props_Collision"), nullptr) << name_of(car);
+        EXPECT_EQ(comp(car, "Props_Collision"), nullptr) << name_of(car);
         ASSERT_NE(comp(car, "Police_Controller"), nullptr) << name_of(car);
         const json police = fields_of(car, "Police_Controller");
         const std::string scene_id = police.value("Arrested_Animations", "").substr(1);
