@@ -10,11 +10,11 @@
 namespace {
 constexpr const char* chooser_title = "Share Via";
 
-// The texts a share button sends: an entry of settings.json when it names one.
-std::string share_text(const std::string& entry, const char* field, const std::string& fallback) {
-    if (entry.empty()) return fallback;
-    std::string text = game::setting_share_text(entry, field);
-    return text.empty() ? fallback : text;
+// The texts a share button sends are the scene's; a settings.json entry it names only fills a
+// text the scene left empty.
+std::string share_text(const std::string& entry, const char* field, const std::string& own) {
+    if (!own.empty() || entry.empty()) return own;
+    return game::setting_share_text(entry, field);
 }
 
 void open_and_log(std::string_view link_setting, std::string_view event) {

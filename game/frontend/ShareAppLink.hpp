@@ -2,9 +2,8 @@
 // The share button, and the title menu's outward links (rate, more games, cross-promotion).
 //
 // shareText hands a plain-text send with the subject and body to the share sheet under the
-// chooser "Share Via". The texts are the fields, unless `shareSetting` names an entry under
-// "share" in content/settings.json: then that entry's "subject" and "body" are used, each
-// falling back to its field when the entry lacks it.
+// chooser "Share Via". The texts are the fields; only a field left empty is filled from the
+// entry under "share" in content/settings.json that `shareSetting` names, if any.
 //
 // The link operations belong to the menu's buttons (MenuManager forwards to them): each opens
 // its store page from settings.json's "links" and logs its analytics event. Addresses are data
@@ -19,7 +18,7 @@ class ShareAppLink : public engine::Component {
 public:
     std::string subject = "eg. subject";
     std::string body = "eg. body text";
-    std::string shareSetting;  // entry under "share" in settings.json; "" uses the fields
+    std::string shareSetting;  // entry under "share" in settings.json filling empty fields
 
     void shareText();
 

@@ -19,6 +19,12 @@ Rect grid_cell(int index, int per_row, int row_offset = 0) {
     return centre({x, y}, {130, 120});
 }
 
+// What the share button sends: the game's own invitation.
+constexpr const char* kShareSubject = "Police Chase: catch the bikers!";
+constexpr const char* kShareBody =
+    "Chase down the fleeing bikers in your police car, or pick them off from the helicopter. "
+    "Get it here: https://store.example/apps/police-chase";
+
 Node hint_panel(const std::string& id, std::string_view type, int hints, const Rect& r,
                 const Menu& m) {
     Node p(id, id);
@@ -66,7 +72,8 @@ Node build_title_menu(const Menu& m) {
         // The share button carries its own share component.
         Node share = button(m, "share_btn", at_anchor(1, 0, {-80, 70}, {110, 90}), "btn_share",
                             Json::array({call(m, "share_btn", "ShareAppLink", "shareText")}));
-        add_game_component(share, "ShareAppLink", {{"shareSetting", "menu"}}, *m.notes);
+        add_game_component(share, "ShareAppLink",
+                           {{"subject", kShareSubject}, {"body", kShareBody}}, *m.notes);
         menu.child(std::move(share));
     } else {
         menu.child(label("TotalCash", at_anchor(0.5f, 1, {0, -210}, {300, 60}), "0", 36));

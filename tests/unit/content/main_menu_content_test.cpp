@@ -326,7 +326,11 @@ TEST_F(MainMenuScene, TitleMenuLinksShareAndLoadingScreen) {
     SceneObject* share = object("share_btn");
     ASSERT_NE(share, nullptr);
     ASSERT_NE(share->get_component<ShareAppLink>(), nullptr);
-    EXPECT_EQ(share->get_component<ShareAppLink>()->shareSetting, "menu");
+    // The scene holds the texts it shares; nothing outside the scene replaces them.
+    const ShareAppLink* sharer = share->get_component<ShareAppLink>();
+    EXPECT_EQ(sharer->subject, "Police Chase: catch the bikers!");
+    EXPECT_NE(sharer->body.find("https://"), std::string::npos) << sharer->body;
+    EXPECT_EQ(sharer->shareSetting, "");
     EXPECT_EQ(share->get_component<Button>()->on_click.at(0).operation, "shareText");
     const Splash* loading = menu->loading->get_component<Splash>();
     ASSERT_NE(loading, nullptr);

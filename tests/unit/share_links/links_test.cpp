@@ -78,8 +78,6 @@ TEST_F(Links, TheShippedSettingsHaveEveryAddress) {
         EXPECT_TRUE(address.rfind("https://", 0) == 0 || address.rfind("market://", 0) == 0)
             << address;
     }
-    EXPECT_FALSE(game::setting_share_text("menu", "subject").empty());
-    EXPECT_FALSE(game::setting_share_text("menu", "body").empty());
     EXPECT_FALSE(logged({"warning"}));
 }
 

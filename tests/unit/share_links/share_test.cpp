@@ -58,21 +58,30 @@ TEST_F(Sharing, TheScenesTextsAreSent) {
     expect_last("Police Chase", "Catch them all \n https://shop.test/us");
 }
 
-TEST_F(Sharing, ASettingsEntryReplacesTheFieldsItHas) {
+TEST_F(Sharing, ASettingsEntryFillsOnlyTheTextsTheSceneLeftEmpty) {
+    // The scene's own texts win over an entry that has both.
+    button->subject = "From the scene";
+    button->body = "Scene body";
     button->shareSetting = "menu";
     button->shareText();
-    expect_last("Come and chase", "Get it at https://shop.test/us");
+    expect_last("From the scene", "Scene body");
+
+    button->subject = "";
+    button->shareText();
+    expect_last("Come and chase", "Scene body");
     EXPECT_FALSE(logged({"warning"}));
 
-    // An entry without a body keeps the field's, and says which key it lacked.
+    // An entry without a body leaves the empty field empty, and says which key it lacked.
+    button->body = "";
     button->shareSetting = "half";
     button->shareText();
-    expect_last("Only a subject", "eg. body text");
+    expect_last("Only a subject", "");
     EXPECT_TRUE(logged({"warning", "settings.json", "share.half.body"}));
 
     button->shareSetting = "nothere";
+    button->subject = "eg. subject";
     button->shareText();
-    expect_last("eg. subject", "eg. body text");
+    expect_last("eg. subject", "");
     EXPECT_TRUE(logged({"warning", "settings.json", "share.nothere"}));
 }
 
