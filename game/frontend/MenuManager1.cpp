@@ -8,6 +8,7 @@
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/button.hpp"
 #include "game/camera/MyCamera.hpp"
+#include "game/core/Cash.hpp"
 #include "game/core/Keys.hpp"
 #include "game/frontend/MenuManager.hpp"
 
@@ -230,13 +231,11 @@ void MenuManager1::night_unlock_check() {
 void MenuManager1::unlock_night_mode() {
     // Night is bought once: a second press must not take the price again.
     if (stored(game::keys::Night_Unlock) == 1) return;
-    const int cash = stored(game::keys::TotalCash);
-    if (cash < Night_price) {
+    if (!game::cash::pay(Night_price)) {
         not_enoough_cash->set_active(true);
         schedule("hide_not_enough", 1.0);
         return;
     }
-    put(game::keys::TotalCash, cash - Night_price);
     put(game::keys::Night_Unlock, 1);
     put(game::keys::view, 2);
     night_unlock_check();

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/store/progress_store.hpp"
+#include "game/core/Cash.hpp"
 #include "game/core/Keys.hpp"
 
 namespace {
@@ -112,14 +113,12 @@ void TruckSelection::PurchaseTruck() {
         return;
     }
     engine::ProgressStore& progress = engine::store();
-    const int cash = progress.get_int(game::keys::TotalCash);
-    if (cash < truck->TruckPrice) {
+    if (!game::cash::pay(truck->TruckPrice)) {
         notEnoughCash->set_active(true);
         schedule("HideNoEnoughCash", 1.0);
         return;
     }
     engine::log_info("Purchase");
-    progress.set_int(game::keys::TotalCash, cash - truck->TruckPrice);
     progress.set_int(game::item_key(game::keys::PurchasedTruck, SeclectedTruckIndex), 1);
     truck->isPurchased = true;
     TotalCash->text = std::to_string(progress.get_int(game::keys::TotalCash));

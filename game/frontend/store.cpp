@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/store/progress_store.hpp"
+#include "game/core/Cash.hpp"
 #include "game/core/Keys.hpp"
 #include "game/core/Modes.hpp"
 
@@ -160,14 +161,12 @@ void store::PurchaseCar() {
         return;
     }
     engine::ProgressStore& progress = engine::store();
-    const int cash = progress.get_int(game::keys::TotalCash);
-    if (cash < car->CarPrice) {
+    if (!game::cash::pay(car->CarPrice)) {
         notEnoughCash->set_active(true);
         schedule("HideNoEnoughCash", 1.0);
         return;
     }
     engine::log_info("Purchase");
-    progress.set_int(game::keys::TotalCash, cash - car->CarPrice);
     progress.set_int(game::item_key(kind->owned_prefix, SeclectedCarIndex), 1);
     car->isPurchased = true;
     TotalCash->text = std::to_string(progress.get_int(game::keys::TotalCash));

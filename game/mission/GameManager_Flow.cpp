@@ -7,6 +7,7 @@
 #include "engine/media/animator.hpp"
 #include "engine/store/progress_store.hpp"
 #include "engine/ui/image.hpp"
+#include "game/core/Cash.hpp"
 #include "game/core/Keys.hpp"
 #include "game/core/Modes.hpp"
 #include "game/mission/GameManager.hpp"
@@ -209,7 +210,7 @@ void GameManager::winner() {
     show_minimap(false);
     show(winpannel, true);
 
-    store().set_int(keys::TotalCash, store().get_int(keys::TotalCash) + win_cash);
+    game::cash::earn(win_cash);
 
     call_ads(&AllAdsFunctions::hideNative);
     call_ads(&AllAdsFunctions::showRectangleWinLose);

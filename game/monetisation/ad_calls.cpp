@@ -1,6 +1,7 @@
 #include "game/monetisation/ad_calls.hpp"
 
 #include "engine/store/progress_store.hpp"
+#include "game/core/Cash.hpp"
 #include "game/core/Keys.hpp"
 #include "game/mission/GameManager.hpp"
 #include "game/mission/singletons.hpp"
@@ -11,8 +12,7 @@ namespace {
 constexpr int cash_reward = 500;
 
 void add_cash() {
-    engine::store().set_int(game::keys::TotalCash,
-                            engine::store().get_int(game::keys::TotalCash) + cash_reward);
+    game::cash::earn(cash_reward);
 }
 }  // namespace
 

@@ -268,6 +268,17 @@ TEST_F(StoreTest, ABalanceOfExactlyThePriceBuysTheVehicle) {
     }
 }
 
+TEST_F(StoreTest, APriceBelowZeroCannotWrapAFullBalance) {
+    put("TotalCash", 2147483000);
+    build(car_store);
+    shop->Cars[1].CarPrice = -5000;  // a slip in the scene's data
+    open();
+    shop->RightButton();
+    w.buy->click();
+    EXPECT_EQ(get("TotalCash"), 2147483647);
+    EXPECT_EQ(get("PurchasedCar1"), 1);
+}
+
 TEST_F(StoreTest, OneLessThanThePriceShowsTheMessageForOneSecondAndChangesNothing) {
     put("TotalCash", 9999);
     put("SelectedCar", 2);
