@@ -13,8 +13,8 @@ void report_empty_handle(const char* what) {
 }
 
 SceneObject* null_object() {
-    static SceneObject* stand_in = new SceneObject(nullptr, "(none)");
-    return stand_in;
+    return fresh_stand_in<SceneObject>(
+        [] { return std::make_unique<SceneObject>(nullptr, "(none)"); });
 }
 }  // namespace detail
 

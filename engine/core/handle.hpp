@@ -3,6 +3,8 @@
 // Each object and component owns a shared `Life` cell; destruction clears the cell, so every
 // handle that still holds it sees nothing. Calling through an empty handle writes one error
 // line and lands on a harmless stand-in instead of crashing.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,21 @@ using LifePtr = std::shared_ptr<Life>;
 
 namespace detail {
 void report_empty_handle(const char* what);
-SceneObject* null_object();  // an inert object that belongs to no world
+SceneObject* null_object();  // a fresh inert object that belongs to no world
+
+// Every call through an empty handle lands on a stand-in fresh from `make`, so a value written
+// through one empty handle is never read back through another: the call does nothing, and a
+// read sees the type's defaults. The last few stand-ins stay alive, because a caller may still
+// be inside one when it reaches the next (an operation of a stand-in calling through another
+// empty handle of its type). The ring is never freed, so nothing runs at exit.
+template <class T, class Make>
+T* fresh_stand_in(Make make) {
+    static auto* ring = new std::array<std::unique_ptr<T>, 16>();
+    static std::size_t next = 0;
+    std::unique_ptr<T>& slot = (*ring)[next++ % ring->size()];
+    slot = make();
+    return slot.get();
+}
 }  // namespace detail
 
 class ObjectRef {
@@ -74,10 +90,8 @@ public:
     const ComponentHandle& handle() const { return handle_; }
 
 private:
-    // Writes through an empty handle land here and are lost, as the caller's call "does nothing".
     static T* sink() {
-        static T* stand_in = new T();
-        return stand_in;
+        return detail::fresh_stand_in<T>([] { return std::make_unique<T>(); });
     }
     ComponentHandle handle_;
 };

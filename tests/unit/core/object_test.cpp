@@ -75,6 +75,39 @@ TEST(Objects, LookupsHandlesAndActivation) {
     EXPECT_EQ(world.object_count(), 1u);
 }
 
+class Tally : public Component {
+public:
+    int count = 7;
+    std::string label = "fresh";
+    static void describe(Describe<Tally>&) {}
+};
+
+// A call through an empty handle does nothing: what one empty handle wrote is not what another
+// reads, for components and objects alike, whatever came before.
+TEST(Objects, EmptyHandlesNeverCarryAValueFromOneToAnother) {
+    Engine world;
+    SceneObject* holder = world.create_object("Holder");
+    ComponentRef<Tally> destroyed = holder->add_component<Tally>();
+    ObjectRef gone = holder;
+    world.destroy(holder);
+    world.frame(0.0);
+    ComponentRef<Tally> never_set;
+
+    destroyed->count = 99;
+    destroyed->label = "leaked";
+    EXPECT_EQ(never_set->count, 7);
+    EXPECT_EQ(never_set->label, "fresh");
+    EXPECT_EQ(destroyed->count, 7) << "not even the same handle reads it back";
+
+    gone->set_active(false);
+    gone->set_position({5, 6, 7});
+    gone->set_name("leaked");
+    ObjectRef unset;
+    EXPECT_TRUE(unset->active_self());
+    EXPECT_EQ(unset->position(), glm::vec3(0.0f));
+    EXPECT_EQ(unset->name(), "(none)");
+}
+
 class WithStatics : public Component {
 public:
     static int counter;
