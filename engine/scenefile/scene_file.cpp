@@ -794,6 +794,13 @@ bool parse_json_text(std::string_view text, std::string_view file_label, json& o
     return parse(text, file_label, out, errors);
 }
 
+bool parse_json_lenient(std::string_view text, std::string_view file_label, json& out,
+                        std::string& error, std::vector<std::string>& duplicates) {
+    error.clear();
+    duplicates.clear();
+    return parse_json(text, file_label, out, error, duplicates);
+}
+
 std::vector<std::string> validate_scene(const json& scene, std::string_view file_label,
                                         std::string_view expected_scene) {
     SceneReader reader(file_label);

@@ -35,6 +35,11 @@ std::vector<std::string> validate_scene_file(const std::filesystem::path& file,
 // written twice in an object, named by its JSON path.
 bool parse_json_text(std::string_view text, std::string_view file_label, nlohmann::json& out,
                      std::vector<std::string>& errors);
+// The same for a file where a key written twice is worth a warning, not a refusal: false with
+// `error` only when the text is not JSON; each key written twice is named in `duplicates` and
+// its last value kept.
+bool parse_json_lenient(std::string_view text, std::string_view file_label, nlohmann::json& out,
+                        std::string& error, std::vector<std::string>& duplicates);
 
 // Checks the whole scene; if it has errors, logs them, keeps the current scene and returns
 // false. Otherwise enters the scene (`scene_name`, or the file's own "scene" when empty:

@@ -5,8 +5,13 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/scenefile/scene_file.hpp"
 
 namespace game {
 
@@ -34,70 +39,74 @@ bool openable_address(std::string_view address) {
     return scheme == "http" || scheme == "https" || scheme == "market";
 }
 
-// The string at the path of keys below the file's top object. Each way of failing warns once
-// per call with the file and the dotted key, and reads as "".
-std::string read_text(std::initializer_list<std::string_view> path) {
+std::string dotted_key(std::initializer_list<std::string_view> path) {
+    std::string key;
+    for (std::string_view step : path) key += (key.empty() ? "" : ".") + std::string(step);
+    return key;
+}
+
+// The file is read again on every request, but a warning is written once for each state of the
+// file: a broken file read fifteen times in one run says so once, and a file changed since
+// (a test writing the next case, a folder swapped by the console) is judged afresh.
+void warn_once(std::size_t file_state, const std::string& line) {
+    static std::set<std::pair<std::size_t, std::string>> said;
+    if (said.emplace(file_state, line).second) engine::log_warning(line);
+}
+
+struct Document {
+    std::optional<nlohmann::json> json;  // nullopt when the file could not be read as JSON
+    std::size_t state = 0;               // what warnings about this reading are keyed by
+    std::string where;                   // the file's path, for the lines
+};
+
+Document load() {
+    Document d;
     const std::filesystem::path file = content_dir() / "settings.json";
-    const std::string where = file.string();
+    d.where = file.string();
+    d.state = std::hash<std::string>{}(d.where);
     if (is_folder(file)) {
-        engine::log_warning("settings: cannot read " + where + ": it is a folder");
-        return {};
+        warn_once(d.state, "settings: cannot read " + d.where + ": it is a folder");
+        return d;
     }
-    std::ifstream in(file);
-    if (!in) {
-        engine::log_warning("settings: cannot read " + where);
-        return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        warn_once(d.state, "settings: cannot read " + d.where);
+        return d;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        engine::log_warning("settings: " + where + " is not valid JSON");
-        return {};
+    d.state = std::hash<std::string>{}(d.where + '\0' + text.str());
+    nlohmann::json doc;
+    std::string error;
+    std::vector<std::string> duplicates;
+    if (!engine::parse_json_lenient(text.str(), d.where, doc, error, duplicates)) {
+        warn_once(d.state, "settings: " + d.where + " is not valid JSON");
+        return d;
     }
-    const nlohmann::json* at = &doc;
+    for (const std::string& line : duplicates) warn_once(d.state, "settings: " + line);
+    d.json = std::move(doc);
+    return d;
+}
+
+// The value at the path of keys below the file's top object, of any kind; nullopt, after one
+// warning naming the file and the dotted key, when the file or a key is missing. With
+// `objects_between`, every step before the last must be an object.
+std::optional<nlohmann::json> find_value(const Document& d,
+                                         std::initializer_list<std::string_view> path,
+                                         bool objects_between) {
+    if (!d.json) return std::nullopt;
+    const nlohmann::json* at = &*d.json;
     std::string key;
     std::size_t depth = 0;
     for (std::string_view step : path) {
         key += (key.empty() ? "" : ".") + std::string(step);
         const bool last = ++depth == path.size();
         const auto found = at->is_object() ? at->find(std::string(step)) : at->end();
-        if (found == at->end() || (!last && !found->is_object())) {
-            engine::log_warning("settings: " + where + " has no \"" + key + "\"" +
-                                (last ? "" : " object"));
-            return {};
-        }
-        at = &*found;
-    }
-    if (!at->is_string()) {
-        engine::log_warning("settings: " + where + ": " + key + " is not a string");
-        return {};
-    }
-    return at->get<std::string>();
-}
-// The value at the path, of any kind; nullopt (after the same warnings as read_text) when
-// the file or a key is missing.
-std::optional<nlohmann::json> read_value(std::initializer_list<std::string_view> path) {
-    const std::filesystem::path file = content_dir() / "settings.json";
-    if (is_folder(file)) {
-        engine::log_warning("settings: cannot read " + file.string() + ": it is a folder");
-        return std::nullopt;
-    }
-    std::ifstream in(file);
-    if (!in) {
-        engine::log_warning("settings: cannot read " + file.string());
-        return std::nullopt;
-    }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        engine::log_warning("settings: " + file.string() + " is not valid JSON");
-        return std::nullopt;
-    }
-    const nlohmann::json* at = &doc;
-    std::string key;
-    for (std::string_view step : path) {
-        key += (key.empty() ? "" : ".") + std::string(step);
-        const auto found = at->is_object() ? at->find(std::string(step)) : at->end();
-        if (found == at->end()) {
-            engine::log_warning("settings: " + file.string() + " has no \"" + key + "\"");
+        const bool not_object =
+            objects_between && !last && found != at->end() && !found->is_object();
+        if (found == at->end() || not_object) {
+            warn_once(d.state, "settings: " + d.where + " has no \"" + key + "\"" +
+                                   (objects_between && !last ? " object" : ""));
             return std::nullopt;
         }
         at = &*found;
@@ -105,11 +114,18 @@ std::optional<nlohmann::json> read_value(std::initializer_list<std::string_view>
     return *at;
 }
 
-std::string dotted(std::initializer_list<std::string_view> path) {
-    std::string key;
-    for (std::string_view step : path) key += (key.empty() ? "" : ".") + std::string(step);
-    return key;
+// The string at the path; "" after one warning when it is missing or not a string.
+std::string read_text(std::initializer_list<std::string_view> path) {
+    const Document d = load();
+    const std::optional<nlohmann::json> v = find_value(d, path, true);
+    if (!v) return {};
+    if (!v->is_string()) {
+        warn_once(d.state, "settings: " + d.where + ": " + dotted_key(path) + " is not a string");
+        return {};
+    }
+    return v->get<std::string>();
 }
+
 }  // namespace
 
 void set_content_dir(std::filesystem::path dir) {
@@ -138,22 +154,23 @@ std::string setting_text(std::initializer_list<std::string_view> path) {
 }
 
 double setting_number(std::initializer_list<std::string_view> path, double fallback) {
-    const std::optional<nlohmann::json> v = read_value(path);
+    const Document d = load();
+    const std::optional<nlohmann::json> v = find_value(d, path, false);
     if (!v) return fallback;
     if (!v->is_number()) {
-        engine::log_warning("settings: " + (content_dir() / "settings.json").string() + ": " +
-                            dotted(path) + " is not a number");
+        warn_once(d.state, "settings: " + d.where + ": " + dotted_key(path) + " is not a number");
         return fallback;
     }
     return v->get<double>();
 }
 
 bool setting_flag(std::initializer_list<std::string_view> path, bool fallback) {
-    const std::optional<nlohmann::json> v = read_value(path);
+    const Document d = load();
+    const std::optional<nlohmann::json> v = find_value(d, path, false);
     if (!v) return fallback;
     if (!v->is_boolean()) {
-        engine::log_warning("settings: " + (content_dir() / "settings.json").string() + ": " +
-                            dotted(path) + " is not true or false");
+        warn_once(d.state,
+                  "settings: " + d.where + ": " + dotted_key(path) + " is not true or false");
         return fallback;
     }
     return v->get<bool>();

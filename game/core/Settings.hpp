@@ -6,8 +6,9 @@
 //     "share": { "menu": { "subject": "...", "body": "..." } } }
 //
 // The file is read on every request (it is small and asked for rarely), so a content folder
-// swapped by a test or the console is honoured at once. A missing file, bad JSON or a
-// missing key writes one warning naming the file and the key, and reads as empty.
+// swapped by a test or the console is honoured at once. A missing file, bad JSON, a key
+// written twice or a missing key writes a warning naming the file and the key, once for as
+// long as the file stays as it is, and reads as empty.
 #include <filesystem>
 #include <initializer_list>
 #include <string>

@@ -71,7 +71,7 @@ TEST_F(AdSettings, ABrokenFileReadsAsDefaultsAndEmptyIdentifiers) {
     write("{ not json");
     EXPECT_EQ(game::setting_text({"ads", "primary", "appId"}), "");
     EXPECT_EQ(game::ad_behaviour_from_settings().fill_rate, kits::ads::Behaviour{}.fill_rate);
-    EXPECT_GE(warnings_with("is not valid JSON"), 2);
+    EXPECT_EQ(warnings_with("is not valid JSON"), 1) << "said once, not on every read";
 }
 
 }  // namespace

@@ -110,6 +110,37 @@ TEST_F(SettingsFile, EachWayOfFailingReadsEmptyWithOneLineNamingTheFileAndKey) {
     }
 }
 
+// A broken file is said once for as long as it stays broken, however often the game reads it;
+// mended or broken anew, it is judged afresh.
+TEST_F(SettingsFile, AFileStaysWarnedAboutOnceUntilItChanges) {
+    write(R"({"links": {"rate": "https://a.test)");
+    const auto lines = lines_of([] {
+        for (int i = 0; i < 15; ++i) {
+            game::setting_link("rate");
+            game::setting_number({"ads", "simulation", "fill_rate"}, 0.5);
+        }
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{"warning: settings: " + file + " is not valid JSON"});
+    write(R"({"links": {"rate": "https://a.test"}})");
+    EXPECT_EQ(lines_of([] { game::setting_link("rate"); }), std::vector<std::string>{});
+    write(R"({"links": {"rate": "https://a.test}})");
+    EXPECT_EQ(lines_of([] { game::setting_link("rate"); }).size(), 1u);
+}
+
+// A key written twice is a slip, named with its path as scene files name it; the last value
+// is the one read.
+TEST_F(SettingsFile, AKeyWrittenTwiceIsWarnedAboutOnce) {
+    write(R"({"links": {"rate": "https://one.test", "rate": "https://two.test"}})");
+    std::string got;
+    const auto lines = lines_of([&] {
+        got = game::setting_link("rate");
+        game::setting_link("rate");
+    });
+    EXPECT_EQ(got, "https://two.test");
+    EXPECT_EQ(lines, std::vector<std::string>{"warning: settings: " + file +
+                                              ": /links/rate: the key \"rate\" is written twice"});
+}
+
 // Share texts are read through the same reader; a text is not an address, so any is taken.
 TEST_F(SettingsFile, ShareTextsAreNotHeldToTheAddressRule) {
     write(R"({"share": {"menu": {"subject": "file: not a link", "body": 3}}})");
