@@ -313,6 +313,24 @@ public:
         return *this;
     }
 
+    // A field held inside a member (an entry of a table), named on its own: `access` hands out
+    // that entry of a component, as `[](T& t) -> F& { return t.table[2]; }`.
+    template <class Access>
+    Describe& field_at(std::string name, Access access) {
+        using F = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = FieldCodec<F>::type();
+        f.get = [access](const void* owner) {
+            return FieldCodec<F>::get(access(*const_cast<T*>(self(owner))));
+        };
+        f.set = [access](void* owner, const Value& in, std::string& e) {
+            return FieldCodec<F>::set(access(*self(owner)), in, e);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A value read and written through member functions, for state whose writes must act
     // (a mover's position places its object). Without a setter it is read-only.
     template <class F>

@@ -87,7 +87,7 @@ engine::Routine TriggerScriptF::CinematicView() {
     }
     // From here on this routine's object is inactive; no wait follows, so the rest still runs.
     object()->set_active(false);
-    director->demo_cam->set_active(false);
+    director->demo_cam()->set_active(false);
     director->gameplay_simulation->set_active(true);
     director->gameplay->set_active(true);
     if (engine::Canvas* canvas = minimap_canvas(*director)) {

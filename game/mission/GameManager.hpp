@@ -12,6 +12,7 @@
 // Every name below is bound by scene buttons, scheduled calls or the console, so they are
 // kept exactly as the game has always spelled them. Timed steps are scheduled by name on
 // this component and run in scaled time: pause (time scale 0) holds them all.
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "engine/media/audio_source.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/mission/chase_cameras.hpp"
 
 class GameManager : public engine::Component {
 public:
@@ -83,39 +85,14 @@ public:
     engine::ComponentRef<engine::Image> map_image1, map_image2;
 
     // Briefing cameras (switched off when the officer walk is skipped) and the live cameras
-    // that show each level's bikers on the briefing screen; one of each per biker.
-    // clang-format off
-#define GAMEMANAGER_BRIEFING_CAMS(X)                                                  \
-    X(demo_cam)                                                                       \
-    X(lvl1_cam)                                                                       \
-    X(lvl2_cam)                                                                       \
-    X(lvl3_cam1) X(lvl3_cam2)                                                         \
-    X(lvl4_cam1) X(lvl4_cam2)                                                         \
-    X(lvl5_cam1) X(lvl5_cam2) X(lvl5_cam3)                                            \
-    X(lvl6_cam1) X(lvl6_cam2) X(lvl6_cam3)                                            \
-    X(lvl7_cam1) X(lvl7_cam2) X(lvl7_cam3)                                            \
-    X(lvl8_cam1) X(lvl8_cam2) X(lvl8_cam3) X(lvl8_cam4)                               \
-    X(lvl9_cam1) X(lvl9_cam2) X(lvl9_cam3) X(lvl9_cam4)                               \
-    X(lvl10_cam1) X(lvl10_cam2) X(lvl10_cam3) X(lvl10_cam4) X(lvl10_cam5)             \
-    X(lvl11_cam1) X(lvl11_cam2) X(lvl11_cam3) X(lvl11_cam4) X(lvl11_cam5)
-#define GAMEMANAGER_LIVE_CAMS(X)                                                      \
-    X(livecamdemolvl)                                                                 \
-    X(livecamlvl1)                                                                    \
-    X(livecamlvl2)                                                                    \
-    X(livecam1lvl3) X(livecam2lvl3)                                                   \
-    X(livecam1lvl4) X(livecam2lvl4)                                                   \
-    X(livecam1lvl5) X(livecam2lvl5) X(livecam3lvl5)                                   \
-    X(livecam1lvl6) X(livecam2lvl6) X(livecam3lvl6)                                   \
-    X(livecam1lvl7) X(livecam2lvl7) X(livecam3lvl7)                                   \
-    X(livecam1lvl8) X(livecam2lvl8) X(livecam3lvl8) X(livecam4lvl8)                   \
-    X(livecam1lvl9) X(livecam2lvl9) X(livecam3lvl9) X(livecam4lvl9)                   \
-    X(livecam1lvl10) X(livecam2lvl10) X(livecam3lvl10) X(livecam4lvl10) X(livecam5lvl10) \
-    X(livecam1lvl11) X(livecam2lvl11) X(livecam3lvl11) X(livecam4lvl11) X(livecam5lvl11)
-    // clang-format on
-#define GAMEMANAGER_DECLARE(name) engine::ObjectRef name;
-    GAMEMANAGER_BRIEFING_CAMS(GAMEMANAGER_DECLARE)
-    GAMEMANAGER_LIVE_CAMS(GAMEMANAGER_DECLARE)
-#undef GAMEMANAGER_DECLARE
+    // that show each level's bikers on the briefing screen, by chase level and then biker
+    // slot; each entry is a field of its own, named as chase_cameras.hpp says.
+    using LevelCameras =
+        std::array<std::vector<engine::ObjectRef>, game::chase_cameras::per_level.size()>;
+    LevelCameras briefing_cams = camera_slots();
+    LevelCameras live_cams = camera_slots();
+    static LevelCameras camera_slots();
+    engine::ObjectRef& demo_cam() { return briefing_cams[0][0]; }  // the demo level's one
 
     // ---- set with the scene: arrays and texts --------------------------------------------------
     std::vector<engine::ObjectRef> modes;              // 0 chase, 1 sniper

@@ -26,6 +26,13 @@ bool GameManager::not_demo = false;
 
 GameManager::GameManager() = default;
 
+GameManager::LevelCameras GameManager::camera_slots() {
+    LevelCameras cams;
+    for (std::size_t level = 0; level < cams.size(); ++level)
+        cams[level].resize(static_cast<std::size_t>(game::chase_cameras::per_level[level]));
+    return cams;
+}
+
 void GameManager::reset_statics() {
     instance = nullptr;
     levelisComplete = false;
@@ -207,10 +214,18 @@ void GameManager::describe(engine::Describe<GameManager>& d) {
         .field("btnclicksound", &G::btnclicksound)
         .field("map_image1", &G::map_image1)
         .field("map_image2", &G::map_image2);
-#define GAMEMANAGER_FIELD(name) d.field(#name, &G::name);
-    GAMEMANAGER_BRIEFING_CAMS(GAMEMANAGER_FIELD)
-    GAMEMANAGER_LIVE_CAMS(GAMEMANAGER_FIELD)
-#undef GAMEMANAGER_FIELD
+    // Every briefing camera, then every live camera, each a field under its own name.
+    for (auto [table, name_of] : {std::pair{&G::briefing_cams, &game::chase_cameras::briefing_name},
+                                  std::pair{&G::live_cams, &game::chase_cameras::live_name}}) {
+        for (std::size_t level = 0; level < game::chase_cameras::per_level.size(); ++level) {
+            for (int slot = 1; slot <= game::chase_cameras::per_level[level]; ++slot) {
+                d.field_at(name_of(static_cast<int>(level), slot),
+                           [table, level, slot](G& g) -> engine::ObjectRef& {
+                               return (g.*table)[level][static_cast<std::size_t>(slot - 1)];
+                           });
+            }
+        }
+    }
 
     d.field("modes", &G::modes)
         .field("Environment", &G::Environment)

@@ -65,29 +65,12 @@ void GameManager::hideInstructionPanel() {
         figure->set_active(false);
     }
 
-    using Cam = engine::ObjectRef GameManager::*;
-    static const std::array<std::vector<Cam>, 12> briefing_cams{{
-        {},
-        {&GameManager::lvl1_cam},
-        {&GameManager::lvl2_cam},
-        {&GameManager::lvl3_cam1, &GameManager::lvl3_cam2},
-        {&GameManager::lvl4_cam1, &GameManager::lvl4_cam2},
-        {&GameManager::lvl5_cam1, &GameManager::lvl5_cam2, &GameManager::lvl5_cam3},
-        {&GameManager::lvl6_cam1, &GameManager::lvl6_cam2, &GameManager::lvl6_cam3},
-        {&GameManager::lvl7_cam1, &GameManager::lvl7_cam2, &GameManager::lvl7_cam3},
-        {&GameManager::lvl8_cam1, &GameManager::lvl8_cam2, &GameManager::lvl8_cam3,
-         &GameManager::lvl8_cam4},
-        {&GameManager::lvl9_cam1, &GameManager::lvl9_cam2, &GameManager::lvl9_cam3,
-         &GameManager::lvl9_cam4},
-        {&GameManager::lvl10_cam1, &GameManager::lvl10_cam2, &GameManager::lvl10_cam3,
-         &GameManager::lvl10_cam4, &GameManager::lvl10_cam5},
-        {&GameManager::lvl11_cam1, &GameManager::lvl11_cam2, &GameManager::lvl11_cam3,
-         &GameManager::lvl11_cam4, &GameManager::lvl11_cam5},
-    }};
+    // The demo level's briefing camera goes by itself (hide_demo_cam).
     if (chase_mode()) {
         const int level = played_level();
-        if (level >= 0 && level < static_cast<int>(briefing_cams.size())) {
-            for (Cam cam : briefing_cams[static_cast<std::size_t>(level)]) show(this->*cam, false);
+        if (level >= 1 && level < static_cast<int>(briefing_cams.size())) {
+            for (engine::ObjectRef& cam : briefing_cams[static_cast<std::size_t>(level)])
+                show(cam, false);
         }
     }
 
@@ -120,14 +103,14 @@ void GameManager::hide_Animations_Heli() {
 // ---- demo level and help button ---------------------------------------------------------------
 
 void GameManager::hide_drive() {
-    show(demo_cam, true);
+    show(demo_cam(), true);
     show(Drive_Car, false);
     show(Hit_Enemy, true);
     schedule("hide_demo_cam", 3.0);
 }
 
 void GameManager::hide_demo_cam() {
-    show(demo_cam, false);
+    show(demo_cam(), false);
 }
 
 void GameManager::hide_help_btn() {

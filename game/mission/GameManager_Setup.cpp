@@ -110,28 +110,10 @@ void GameManager::on_create() {
     const int mode = stored_mode();
     if (game::is_chase(mode)) {
         const int level = played_level();
-        // One live camera per biker the briefing announces.
-        using Cam = engine::ObjectRef GameManager::*;
-        static const std::array<std::vector<Cam>, 12> live_cams{{
-            {},
-            {&GameManager::livecamlvl1},
-            {&GameManager::livecamlvl2},
-            {&GameManager::livecam1lvl3, &GameManager::livecam2lvl3},
-            {&GameManager::livecam1lvl4, &GameManager::livecam2lvl4},
-            {&GameManager::livecam1lvl5, &GameManager::livecam2lvl5, &GameManager::livecam3lvl5},
-            {&GameManager::livecam1lvl6, &GameManager::livecam2lvl6, &GameManager::livecam3lvl6},
-            {&GameManager::livecam1lvl7, &GameManager::livecam2lvl7, &GameManager::livecam3lvl7},
-            {&GameManager::livecam1lvl8, &GameManager::livecam2lvl8, &GameManager::livecam3lvl8,
-             &GameManager::livecam4lvl8},
-            {&GameManager::livecam1lvl9, &GameManager::livecam2lvl9, &GameManager::livecam3lvl9,
-             &GameManager::livecam4lvl9},
-            {&GameManager::livecam1lvl10, &GameManager::livecam2lvl10, &GameManager::livecam3lvl10,
-             &GameManager::livecam4lvl10, &GameManager::livecam5lvl10},
-            {&GameManager::livecam1lvl11, &GameManager::livecam2lvl11, &GameManager::livecam3lvl11,
-             &GameManager::livecam4lvl11, &GameManager::livecam5lvl11},
-        }};
-        if (level >= 0 && level < static_cast<int>(live_cams.size())) {
-            for (Cam cam : live_cams[static_cast<std::size_t>(level)]) show(this->*cam, true);
+        // One live camera per biker the briefing announces; the demo level shows its own below.
+        if (level >= 1 && level < static_cast<int>(live_cams.size())) {
+            for (engine::ObjectRef& cam : live_cams[static_cast<std::size_t>(level)])
+                show(cam, true);
         }
 
         show_entry(modes, 0, true);
@@ -152,7 +134,7 @@ void GameManager::on_create() {
             show(peoples, false);
             show(roadblockers, true);
             show(statarrowsObj, true);
-            show(livecamdemolvl, true);
+            show(live_cams[0][0], true);
         } else {
             demo = true;
             show(roadblockers, false);
@@ -333,7 +315,7 @@ void GameManager::active_Demo_Enemy() {
     if (!game::is_chase(stored_mode()) || demo) return;
     demo = true;
     show(demo_enemy, true);
-    show(demo_cam, true);
+    show(demo_cam(), true);
     show(Drive_Car, false);
     show(Hit_Enemy, true);
 }

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "game/core/Modes.hpp"
+#include "game/mission/chase_cameras.hpp"
 #include "tools/scenegen/game_play_parts.hpp"
 
 namespace scenegen {
@@ -343,15 +344,11 @@ std::string spawn_point_id(int level) {
 }
 
 std::string briefing_camera_name(int level, int slot) {
-    if (level == 0) return "demo_cam";
-    if (level <= 2) return "lvl" + std::to_string(level) + "_cam";
-    return "lvl" + std::to_string(level) + "_cam" + std::to_string(slot);
+    return game::chase_cameras::briefing_name(level, slot);
 }
 
 std::string live_camera_name(int level, int slot) {
-    if (level == 0) return "livecamdemolvl";
-    if (level <= 2) return "livecamlvl" + std::to_string(level);
-    return "livecam" + std::to_string(slot) + "lvl" + std::to_string(level);
+    return game::chase_cameras::live_name(level, slot);
 }
 
 Node build_chase_mode(Notes& notes) {

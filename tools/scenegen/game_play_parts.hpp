@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission/chase_cameras.hpp"
 #include "tools/scenegen/scene_nodes.hpp"
 
 namespace scenegen {
@@ -47,8 +48,10 @@ inline constexpr int kSniperLevels = 10;
 inline constexpr int kPoliceCars = 14;
 inline constexpr int kHelicopters = 4;
 inline constexpr int kMaxBikers = 5;
-inline constexpr std::array<int, kChaseLevels> kSimulationGangsters{1, 1, 1, 2, 2, 3,
-                                                                    3, 3, 4, 4, 5, 5};
+// Bikers of each chase level: one briefing and one live camera each, so the director's table
+// of cameras decides.
+inline constexpr std::array<int, kChaseLevels> kSimulationGangsters =
+    game::chase_cameras::per_level;
 inline constexpr std::array<int, kSniperLevels> kShootingGangsters{1, 2, 2, 3, 3, 3, 4, 4, 5, 5};
 inline constexpr std::array<int, kChaseLevels> kSimulationTime{300, 300, 150, 180, 180, 210,
                                                                240, 240, 270, 300, 330, 360};

@@ -138,7 +138,7 @@ TEST_F(HandOverWorld, StepsAfterTheOfficerLeavesStillRun) {
     run_for(1.4);
     EXPECT_FALSE(officer_object->active_self());
     EXPECT_EQ(officer->routine_count(), 0u);
-    EXPECT_FALSE(director->demo_cam->active_self());
+    EXPECT_FALSE(director->demo_cam()->active_self());
     EXPECT_TRUE(director->gameplay_simulation->active_self());
     EXPECT_TRUE(director->gameplay->active_self());
     EXPECT_TRUE(minimap->enabled());

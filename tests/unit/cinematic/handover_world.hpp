@@ -65,7 +65,7 @@ protected:
         director->blackScreen = shown_later("blackScreen");
         director->gameplay_simulation = shown_later("gameplay_simulation");
         director->gameplay = shown_later("gameplay");
-        director->demo_cam = recorded("demo_cam");
+        director->demo_cam() = recorded("demo_cam");
         director->instructionoffPanel = recorded("instructionoffPanel");
 
         engine::SceneObject* rig = engine.create_object("Main_Camera");
