@@ -18,12 +18,6 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-bool matches(const engine::Binding& b, const KeyTap& tap) {
-    if (b.operation != tap.operation) return false;
-    if (!tap.argument) return true;
-    return b.argument.is_int() && b.argument.as_int() == *tap.argument;
-}
-
 // Left and right steer through whatever the chosen control mode steers with.
 void steer(kits::vehicle::Button b, bool down, bool other_held) {
     using namespace kits::vehicle;
@@ -43,31 +37,13 @@ void steer(kits::vehicle::Button b, bool down, bool other_held) {
 
 }  // namespace
 
-std::vector<KeyTap> taps_for_key(std::string_view key) {
+engine::Button* button_for_key(const std::vector<UiElement>& elements, std::string_view key) {
     const std::string k = upper(key);
-    if (k == "P" || k == "ESCAPE") return {{"Pause", {}}, {"resume", {}}};
-    if (k == "H") return {{"siren", {}}};
-    // The gear buttons swap: drive shows while in reverse and reverse while in drive.
-    if (k == "G") return {{"Changegear", 2}, {"Changegear", 0}};
-    if (k == "N") return {{"Changegear", 1}};
-    if (k == "RETURN" || k == "KEYPAD ENTER")
-        return {{"Ok", {}},
-                {"after_Arrested_Animation", {}},
-                {"hideInstructionPanel", {}},
-                {"hide_drive", {}},
-                {"next", {}}};
-    return {};
-}
-
-engine::Button* button_for(const std::vector<UiElement>& elements,
-                           const std::vector<KeyTap>& taps) {
-    for (const KeyTap& tap : taps) {
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            auto* button = it->object->get_component<engine::Button>();
-            if (!button || !button->interactable || !button->active_and_enabled()) continue;
-            for (const engine::Binding& b : button->on_click)
-                if (matches(b, tap)) return button;
-        }
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        auto* button = it->object->get_component<engine::Button>();
+        if (!button || !button->interactable || !button->active_and_enabled()) continue;
+        for (const std::string& carried : button->keys)
+            if (upper(carried) == k) return button;
     }
     return nullptr;
 }
@@ -92,7 +68,7 @@ bool Keyboard::key(const std::vector<UiElement>& elements, std::string_view name
         return true;
     }
     if (!down) return false;
-    engine::Button* button = button_for(elements, taps_for_key(k));
+    engine::Button* button = button_for_key(elements, k);
     return button && button->click();
 }
 

@@ -3,6 +3,7 @@
 // then the listeners code added; a tap on a button that is inactive, disabled or not
 // interactable does nothing but leave an info line saying why.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -13,6 +14,9 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<Binding> on_click;
+    // Keyboard keys that tap it as a finger would, by name ("P", "Escape", "Return"); the host
+    // taps the topmost drawn button that carries a key, and knows nothing of what it does.
+    std::vector<std::string> keys;
 
     void add_listener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void remove_all_listeners() { listeners_.clear(); }
@@ -27,6 +31,7 @@ public:
     static void describe(Describe<Button>& d) {
         d.field("interactable", &Button::interactable)
             .field("on_click", &Button::on_click)
+            .field("keys", &Button::keys)
             .property("pressed", &Button::pressed, &Button::set_pressed);
     }
 

@@ -32,6 +32,14 @@ Node button(const std::string& id, const std::string& name, const Rect& r, std::
     return b;
 }
 
+// The keyboard keys (by their names: "P", "Escape", "Return") that tap the button.
+Node keyed(Node button, std::initializer_list<const char*> keys) {
+    Json names = Json::array();
+    for (const char* k : keys) names.push_back(k);
+    button.set_field("Button", "keys", std::move(names));
+    return button;
+}
+
 Node label(const std::string& id, const std::string& name, const Rect& r, std::string_view words,
            int font_size) {
     Node l(id, name);
@@ -81,8 +89,9 @@ Node minimap() {
 Node common_hud() {
     Node hud("gameplay", "gameplay");
     hud.inactive().rect(full_screen());
-    hud.child(button("pause_btn", "pause_btn", at_anchor(1, 1, {-60, -60}, {80, 80}), "btn_pause",
-                     "Pause"));
+    hud.child(keyed(button("pause_btn", "pause_btn", at_anchor(1, 1, {-60, -60}, {80, 80}),
+                           "btn_pause", "Pause"),
+                    {"P", "Escape"}));
     hud.child(
         button("helpbtn", "helpbtn", at_anchor(1, 1, {-150, -60}, {80, 80}), "btn_help", "help"));
     hud.child(button("cars_btn", "cars_btn", at_anchor(1, 1, {-240, -60}, {80, 80}), "btn_cars",
@@ -115,11 +124,14 @@ Node chase_hud() {
 
     Node settings("setting_Buttons", "setting_Buttons");
     settings.rect(at_anchor(0, 1, {60, -320}, {100, 300}));
-    settings.child(button("sirn_onbtn", "sirn_onbtn", at_anchor(0.5f, 1, {0, -40}, {80, 70}),
-                          "btn_siren_on", "siren", "on"));
-    settings.child(button("siren_ofbtn", "siren_ofbtn", at_anchor(0.5f, 1, {0, -40}, {80, 70}),
-                          "btn_siren_off", "siren", "off")
-                       .inactive());
+    settings.child(keyed(button("sirn_onbtn", "sirn_onbtn", at_anchor(0.5f, 1, {0, -40}, {80, 70}),
+                                "btn_siren_on", "siren", "on"),
+                         {"H"}));
+    settings.child(
+        keyed(button("siren_ofbtn", "siren_ofbtn", at_anchor(0.5f, 1, {0, -40}, {80, 70}),
+                     "btn_siren_off", "siren", "off"),
+              {"H"})
+            .inactive());
     settings.child(
         button("auto_btn", "auto_btn", at_anchor(0.5f, 1, {0, -120}, {80, 70}), "btn_auto",
                "Set_Acceleration", 1)
@@ -162,13 +174,16 @@ Node chase_hud() {
 
     // Gear buttons that switch to the gear they show: "reverse" while driving forwards,
     // "drive" while reversing; the car starts in a forward gear.
-    hud.child(button("reverse", "reverse", at_anchor(1, 0, {-90, 290}, {90, 90}), "gear_reverse",
-                     "Changegear", 2));
-    hud.child(button("drive", "drive", at_anchor(1, 0, {-90, 290}, {90, 90}), "gear_drive",
-                     "Changegear", 0)
+    hud.child(keyed(button("reverse", "reverse", at_anchor(1, 0, {-90, 290}, {90, 90}),
+                           "gear_reverse", "Changegear", 2),
+                    {"G"}));
+    hud.child(keyed(button("drive", "drive", at_anchor(1, 0, {-90, 290}, {90, 90}), "gear_drive",
+                           "Changegear", 0),
+                    {"G"})
                   .inactive());
-    hud.child(button("neutral_btn", "neutral_btn", at_anchor(1, 0, {-190, 290}, {90, 90}),
-                     "gear_neutral", "Changegear", 1));
+    hud.child(keyed(button("neutral_btn", "neutral_btn", at_anchor(1, 0, {-190, 290}, {90, 90}),
+                           "gear_neutral", "Changegear", 1),
+                    {"N"}));
     return hud;
 }
 
@@ -250,7 +265,8 @@ Node briefing() {
                 .rect(centre({0, 120}, {560, 260}))
                 .add(image("live_feed")));
     p.child(label("instructions", "instructions", centre({0, -80}, {900, 140}), "", 28));
-    p.child(button("ok_btn", "ok_btn", centre({0, -230}, {220, 80}), "btn_ok", "Ok"));
+    p.child(keyed(button("ok_btn", "ok_btn", centre({0, -230}, {220, 80}), "btn_ok", "Ok"),
+                  {"Return", "Keypad Enter"}));
     return p;
 }
 
@@ -297,9 +313,9 @@ Node build_canvas(Notes& notes) {
 
     canvas.child(
         hint("Drive_Car", "Drive the police car towards the arrows")
-            .add(component("Button",
-                           {{"on_click", Json::array({director_call("hide_drive"),
-                                                      director_call("btn_click_sound")})}})));
+            .add(component("Button", {{"on_click", Json::array({director_call("hide_drive"),
+                                                                director_call("btn_click_sound")})},
+                                      {"keys", Json::array({"Return", "Keypad Enter"})}})));
     canvas.child(hint("Hit_Enemy", "Ram the biker to arrest him"));
     canvas.child(hint("Go_To_PS", "Bring him back to the police station"));
     canvas.child(Node("missionIsComplete", "missionIsComplete")
@@ -314,22 +330,26 @@ Node build_canvas(Notes& notes) {
                      .add(image("", glm::vec3(0.0f))));
     canvas.child(briefing());
     Node officer = panel("instructionoffPanel", 0.0f);
-    officer.child(button("skip_btn", "skip_btn", at_anchor(1, 0, {-120, 70}, {200, 80}), "btn_skip",
-                         "hideInstructionPanel"));
+    officer.child(keyed(button("skip_btn", "skip_btn", at_anchor(1, 0, {-120, 70}, {200, 80}),
+                               "btn_skip", "hideInstructionPanel"),
+                        {"Return", "Keypad Enter"}));
     canvas.child(std::move(officer));
 
     Node arrest = panel("After_Arrest_Instructions", 0.6f);
     arrest.child(label("after_Arrest_Instruction", "after_Arrest_Instruction",
                        centre({0, 60}, {900, 120}), "", 36));
-    arrest.child(button("after_Arrest_Inst_OK", "after_Arrest_Inst_OK",
-                        centre({0, -120}, {220, 80}), "btn_ok", "after_Arrested_Animation")
+    arrest.child(keyed(button("after_Arrest_Inst_OK", "after_Arrest_Inst_OK",
+                              centre({0, -120}, {220, 80}), "btn_ok", "after_Arrested_Animation"),
+                       {"Return", "Keypad Enter"})
                      .inactive());
     canvas.child(std::move(arrest));
 
     Node win = panel("winpannel");
     win.child(label("", "win_title", centre({0, 200}, {800, 80}), "Mission Complete", 56));
     win.child(label("", "win_reward", centre({0, 100}, {400, 60}), "+5000", 44));
-    win.child(button("next_btn", "next_btn", centre({220, -150}, {200, 80}), "btn_next", "next"));
+    win.child(
+        keyed(button("next_btn", "next_btn", centre({220, -150}, {200, 80}), "btn_next", "next"),
+              {"Return", "Keypad Enter"}));
     win.child(button("win_replay_btn", "win_replay_btn", centre({0, -150}, {200, 80}), "btn_replay",
                      "replay"));
     win.child(button("win_home_btn", "win_home_btn", centre({-220, -150}, {200, 80}), "btn_home",
@@ -348,8 +368,9 @@ Node build_canvas(Notes& notes) {
     pause.child(label("", "pause_title", centre({0, 250}, {600, 80}), "Paused", 56));
     pause.child(
         Node("map_image2", "map_image2").rect(centre({-320, 0}, {360, 360})).add(image("map_day")));
-    pause.child(
-        button("resume_btn", "resume_btn", centre({200, 120}, {260, 80}), "btn_resume", "resume"));
+    pause.child(keyed(
+        button("resume_btn", "resume_btn", centre({200, 120}, {260, 80}), "btn_resume", "resume"),
+        {"P", "Escape"}));
     pause.child(button("settings_btn", "settings_btn", centre({200, 20}, {260, 80}), "btn_settings",
                        "setting"));
     pause.child(button("pause_replay_btn", "pause_replay_btn", centre({200, -80}, {260, 80}),

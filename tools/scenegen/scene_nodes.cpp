@@ -94,6 +94,15 @@ Node& Node::add(Json component) {
     components_.push_back(std::move(component));
     return *this;
 }
+Node& Node::set_field(std::string_view type, std::string_view field, Json value) {
+    for (Json& c : components_) {
+        if (c.at("type") == type) {
+            c["fields"][std::string(field)] = std::move(value);
+            return *this;
+        }
+    }
+    throw std::logic_error("scenegen: " + id_ + " has no " + std::string(type));
+}
 Node& Node::child(Node child) {
     children_.push_back(std::move(child));
     return *this;

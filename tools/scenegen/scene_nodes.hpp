@@ -50,6 +50,8 @@ public:
     Node& scaled(glm::vec3 scale);
     Node& rect(const Rect& r);
     Node& add(Json component);
+    // Sets one field of the component of `type` added before; a missing one is a generator bug.
+    Node& set_field(std::string_view type, std::string_view field, Json value);
     Node& child(Node child);
 
     const std::string& id() const { return id_; }

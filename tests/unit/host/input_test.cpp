@@ -160,10 +160,6 @@ TEST_F(Hands, ADrivingButtonHoldsItsInputWhileTheFingerIsOnItAndTheTouchKitSeesT
 
 // ---- keys ----------------------------------------------------------------------------------
 
-Binding op(const char* operation, Value argument = Value()) {
-    return Binding{ObjectRef(), "GameManager", operation, std::move(argument)};
-}
-
 TEST_F(Hands, DrivingKeysHoldTheKitsButtonsAndTwoKeysForOneButtonBothCount) {
     host::Keyboard keys;
     const auto gas = [] { return kits::vehicle::button(kits::vehicle::Button::gas); };
@@ -186,23 +182,24 @@ TEST_F(Hands, DrivingKeysHoldTheKitsButtonsAndTwoKeysForOneButtonBothCount) {
     EXPECT_EQ(kits::touch::tilt(), 0.0f);
 }
 
-TEST_F(Hands, AKeyTapsTheShownButtonBoundToItsOperationAndNothingElse) {
+TEST_F(Hands, AKeyTapsTheTopmostShownButtonCarryingItAndNothingElse) {
     Button* pause = button("pause_btn", {0, 0});
-    pause->on_click = {op("Pause")};
+    pause->keys = {"P", "Escape"};
     Button* reverse = button("reverse", {0, 100});
-    reverse->on_click = {op("Changegear", 2)};
+    reverse->keys = {"G"};
     Button* neutral = button("neutral_btn", {0, 200});
-    neutral->on_click = {op("Changegear", 1)};
+    neutral->keys = {"N"};
+    Button* ok_below = button("ok_below", {0, 300});
+    ok_below->keys = {"Return"};
+    Button* ok_on_top = button("ok_on_top", {0, 300});
+    ok_on_top->keys = {"Return"};
     host::Keyboard keys;
     const struct {
         const char* key;
         std::vector<std::string> taps;
     } cases[] = {
-        {"P", {"pause_btn"}},
-        {"Escape", {"pause_btn"}},
-        {"g", {"reverse"}},
-        {"N", {"neutral_btn"}},
-        {"H", {}},
+        {"P", {"pause_btn"}},   {"Escape", {"pause_btn"}}, {"g", {"reverse"}},
+        {"N", {"neutral_btn"}}, {"Return", {"ok_on_top"}}, {"H", {}},
     };
     for (const auto& c : cases) {
         taps.clear();
