@@ -1,6 +1,6 @@
-// The main menu's start-up, per-frame refresh, title and mode panel, and the stores' ways in
-// and out. Panels are switched in a fixed order per operation; that order is what the
-// player sees for one frame when two panels overlap, so it is kept as designed.
+// The main menu's start-up, per-frame refresh (through the level ladders), title and mode
+// panel, and the stores' ways in and out. Panels are switched in a fixed order per operation; that
+// order is what the player sees for one frame when two panels overlap, so it is kept as designed.
 #include "game/frontend/MenuManager.hpp"
 
 #include "engine/core/engine.hpp"
@@ -51,6 +51,30 @@ void MenuManager::on_start() {
     call_ads(&AllAdsFunctions::hideRectanglePause);
     call_ads(&AllAdsFunctions::hideRectangleWinLose);
     // The title and its camera come with the live background's intro (Menu_Active).
+}
+
+game::menu::LevelLadders MenuManager::ladders() {
+    using namespace game;
+    return menu::LevelLadders({{
+        {mode::chase_day, &Mode_Simulation, &locks_simulation, keys::Unlock_Simulation,
+         keys::Simulation_lvl},
+        {mode::chase_night, &Mode_Simulation_night, &locks_simulation_night,
+         keys::Unlock_Simulation_night, keys::Simulation_lvl_night},
+        {mode::sniper_day, &Mode_Shooting, &locks_shooting, keys::Unlock_shooting,
+         keys::Shooting_lvl},
+        {mode::sniper_night, &Mode_Shooting_night, &locks_shooting_night,
+         keys::Unlock_shooting_night, keys::Shooting_lvl_night},
+    }});
+}
+
+void MenuManager::unlock_Simulation() {
+    ladders().refresh_locks(game::mode::chase_day, warned_lock_);
+    ladders().refresh_locks(game::mode::chase_night, warned_lock_);
+}
+
+void MenuManager::unlock_shooting() {
+    ladders().refresh_locks(game::mode::sniper_day, warned_lock_);
+    ladders().refresh_locks(game::mode::sniper_night, warned_lock_);
 }
 
 void MenuManager::on_frame() {
@@ -223,3 +247,18 @@ void MenuManager::set_showcase(bool on) {
 void MenuManager::set_sky(std::size_t index) {
     game::menu::apply_sky(*this, skybox, index);
 }
+
+namespace game::menu {
+
+void apply_sky(const engine::Component& menu, const std::vector<std::string>& skybox,
+               std::size_t index) {
+    if (index < skybox.size()) {
+        engine::set_sky(skybox[index]);
+        return;
+    }
+    engine::log_warning(menu.type().name + " on " + engine::object_path(menu.object()) +
+                        ": skybox has no entry " + std::to_string(index) + "; the sky stays " +
+                        "as it was");
+}
+
+}  // namespace game::menu

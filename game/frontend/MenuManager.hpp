@@ -18,6 +18,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/ui/text.hpp"
+#include "game/frontend/level_ladder.hpp"
 
 class MenuManager : public engine::Component {
 public:
@@ -118,16 +119,7 @@ public:
     static void describe(engine::Describe<MenuManager>& d);
 
 private:
-    // What one mode code opens: its level panel, lock list and ladder.
-    struct ModeParts {
-        int code;
-        engine::ObjectRef* panel;
-        std::vector<engine::ObjectRef>* locks;
-        std::string_view unlock_key;
-        std::string_view level_key;
-    };
-    ModeParts parts(int code);
-    void refresh_locks(int code);
+    game::menu::LevelLadders ladders();  // this menu's panels and locks by mode code
     void load_level(int code, int lvl);
     void open_car_store();
     void open_heli_store();
@@ -137,11 +129,6 @@ private:
 };
 
 namespace game::menu {
-
-// The level lock rule both menus share: lock j is shown, and its parent level button made
-// not interactable, exactly when the unlock count is below j; so levels 0..unlock are open.
-// A lock whose parent has no Button is warned about once, through `warned`.
-void apply_level_locks(const std::vector<engine::ObjectRef>& locks, int unlock, bool& warned);
 
 // The sky material `index` of a menu's list; a list too short for it is warned about.
 void apply_sky(const engine::Component& menu, const std::vector<std::string>& skybox,

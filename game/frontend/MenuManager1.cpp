@@ -11,6 +11,7 @@
 #include "game/core/Cash.hpp"
 #include "game/core/Keys.hpp"
 #include "game/frontend/MenuManager.hpp"
+#include "game/frontend/level_ladder.hpp"
 
 namespace {
 
