@@ -341,13 +341,13 @@ void PhysicsWorld::Impl::add(Rigidbody& rb) {
 static void leave_compound(ColliderEntry& e) {
     BodyEntry* owner = e.owner;
     if (!owner) return;
-    if (e.child >= 0 && static_cast<std::size_t>(e.child) < owner->solids.size() &&
-        owner->solids[e.child] == &e) {
-        owner->solids[e.child] = nullptr;
+    if (e.part.child >= 0 && static_cast<std::size_t>(e.part.child) < owner->solids.size() &&
+        owner->solids[e.part.child] == &e) {
+        owner->solids[e.part.child] = nullptr;
         owner->retired.push_back(std::move(e.shape));
         owner->dirty = true;
     }
-    e.child = -1;
+    e.part.child = -1;
     owner->triggers.erase(std::remove(owner->triggers.begin(), owner->triggers.end(), &e),
                           owner->triggers.end());
 }
@@ -379,7 +379,7 @@ void PhysicsWorld::Impl::drop(BodyEntry* b) {
         if (c->owner != b) continue;
         // Its shape is its own; the compound only points at it and goes with the body.
         c->owner = nullptr;
-        c->child = -1;
+        c->part.child = -1;
         c->dirty = true;
     }
     b->rigidbody->body_ = nullptr;
@@ -439,8 +439,8 @@ void PhysicsWorld::changed(Rigidbody& body, bool rebuild) {
 
 void PhysicsWorld::Impl::take_out_own(ColliderEntry& e) {
     leave_tree(e);
-    if (e.own_in_world) world.removeCollisionObject(e.own.get());
-    e.own_in_world = false;
+    if (e.own.in_world) world.removeCollisionObject(e.own.object.get());
+    e.own.in_world = false;
     leave_batch(e);
 }
 
@@ -451,7 +451,7 @@ void PhysicsWorld::Impl::mark_changed(StaticBatch& batch) {
 
 bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
     btVector3 lo, hi;
-    e.shape->getAabb(e.own->getWorldTransform(), lo, hi);
+    e.shape->getAabb(e.own.object->getWorldTransform(), lo, hi);
     if (hi.x() - lo.x() > kBatchRegion || hi.z() - lo.z() > kBatchRegion) return false;
     const btVector3 centre = (lo + hi) * 0.5f;
     const float x = std::floor(centre.x() / kBatchRegion);
@@ -472,27 +472,27 @@ bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
         slot->object.setUserIndex(kOurs);
     }
     StaticBatch& batch = *slot;
-    e.batch = &batch;
-    e.batch_child = batch.shape->getNumChildShapes();
-    batch.shape->addChildShape(e.own->getWorldTransform(), e.shape.get());
+    e.batched.batch = &batch;
+    e.batched.child = batch.shape->getNumChildShapes();
+    batch.shape->addChildShape(e.own.object->getWorldTransform(), e.shape.get());
     batch.children.push_back(&e);
     mark_changed(batch);
     return true;
 }
 
 void PhysicsWorld::Impl::leave_batch(ColliderEntry& e) {
-    if (!e.batch) return;
-    StaticBatch& batch = *e.batch;
+    if (!e.batched.batch) return;
+    StaticBatch& batch = *e.batched.batch;
     // Bullet moves the last child into the freed index.
-    const auto index = static_cast<std::size_t>(e.batch_child);
-    batch.shape->removeChildShapeByIndex(e.batch_child);
+    const auto index = static_cast<std::size_t>(e.batched.child);
+    batch.shape->removeChildShapeByIndex(e.batched.child);
     if (index + 1 != batch.children.size()) {
         batch.children[index] = batch.children.back();
-        batch.children[index]->batch_child = e.batch_child;
+        batch.children[index]->batched.child = e.batched.child;
     }
     batch.children.pop_back();
-    e.batch = nullptr;
-    e.batch_child = -1;
+    e.batched.batch = nullptr;
+    e.batched.child = -1;
     mark_changed(batch);
 }
 
@@ -531,7 +531,8 @@ void PhysicsWorld::Impl::refresh_batches() {
     for (const Pair& p : touching) {
         for (const ColliderEntry* e : {p.a, p.b}) {
             const ColliderEntry* other = e == p.a ? p.b : p.a;
-            if (e->batch && e->batch->holder.placed_for == step_count + 1 && other->owner)
+            if (e->batched.batch && e->batched.batch->holder.placed_for == step_count + 1 &&
+                other->owner)
                 other->owner->body->activate(true);
         }
     }
@@ -539,55 +540,55 @@ void PhysicsWorld::Impl::refresh_batches() {
 }
 
 void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
-    if (e.tree_item >= 0) {
-        tree_items[static_cast<std::size_t>(e.tree_item)].entry = nullptr;
-        e.tree_item = -1;
+    if (e.query.tree_item >= 0) {
+        tree_items[static_cast<std::size_t>(e.query.tree_item)].entry = nullptr;
+        e.query.tree_item = -1;
         ++tree_stale_items;
         statics_stale = true;  // the loose list takes it
     }
-    if (e.loose_slot >= 0) {  // its item would point at a Bullet object about to change
-        e.loose_slot = -1;
+    if (e.query.loose_slot >= 0) {  // its item would point at a Bullet object about to change
+        e.query.loose_slot = -1;
         statics_stale = true;
     }
     loose_stale = true;
 }
 
 void PhysicsWorld::Impl::place_own(ColliderEntry& e, const Placement& p) {
-    e.holder.placed_for = step_count + 1;
+    e.own.holder.placed_for = step_count + 1;
     const btTransform t(bt(p.rotation * e.dims.turn),
                         bt(p.position + p.rotation * (p.scale * e.collider->center())));
-    e.own->setWorldTransform(t);
-    e.own->setInterpolationWorldTransform(t);
+    e.own.object->setWorldTransform(t);
+    e.own.object->setInterpolationWorldTransform(t);
 }
 
 void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
     take_out_own(e);
     const Placement p = world_placement(*e.object);
-    e.seen = p;
+    e.own.seen = p;
     e.layer = e.object->layer();
     e.trigger = e.collider->is_trigger();
     e.dims = dims_of(e.collider->shape(), p.scale);
     e.shape = make_shape(e.dims);
     e.shape->setUserPointer(&e);
     e.shape->setUserIndex(kOurs);
-    if (!e.own) e.own = std::make_unique<btCollisionObject>();
-    e.own->setCollisionShape(e.shape.get());
+    if (!e.own.object) e.own.object = std::make_unique<btCollisionObject>();
+    e.own.object->setCollisionShape(e.shape.get());
     int flags =
         e.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.own->setCollisionFlags(flags);
+    e.own.object->setCollisionFlags(flags);
     // Statics sleep, so Bullet neither refreshes their bounds nor tests them against each other;
     // a body's triggers stay awake to find sleeping statics.
-    e.own->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    e.holder = Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31],
-                      step_count + 1};
-    e.own->setUserPointer(&e.holder);
-    e.own->setUserIndex(kOurs);
+    e.own.object->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    e.own.holder =
+        Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31], step_count + 1};
+    e.own.object->setUserPointer(&e.own.holder);
+    e.own.object->setUserIndex(kOurs);
     place_own(e, p);
     if (e.owner || e.trigger || e.moved_at_step != 0 || !join_batch(e)) {
-        world.addCollisionObject(e.own.get(), btBroadphaseProxy::DefaultFilter,
+        world.addCollisionObject(e.own.object.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
-        e.own_in_world = true;
+        e.own.in_world = true;
     }
     if (!e.owner) {
         ++tree_stale_items;  // one more static for the next tree; the loose list has it until then
@@ -677,16 +678,16 @@ void PhysicsWorld::Impl::build_body(BodyEntry& b) {
             ColliderEntry& e = *b.solids[i];
             take_out_own(e);
             if (e.shape) old.push_back(std::move(e.shape));
-            e.relative = relative_placement(*e.object, *b.object);
+            e.part.relative = relative_placement(*e.object, *b.object);
             e.layer = e.object->layer();
             e.trigger = false;
-            e.dims = dims_of(e.collider->shape(), b.seen.scale * e.relative.scale);
-            e.local = child_local(b, e, e.relative);
+            e.dims = dims_of(e.collider->shape(), b.seen.scale * e.part.relative.scale);
+            e.part.local = child_local(b, e, e.part.relative);
             e.shape = make_shape(e.dims);
             e.shape->setUserPointer(&e);
             e.shape->setUserIndex(kOurs);
-            compound->addChildShape(e.local, e.shape.get());
-            e.child = static_cast<int>(i);
+            compound->addChildShape(e.part.local, e.shape.get());
+            e.part.child = static_cast<int>(i);
             e.dirty = false;
             layers |= layer_bit(e.layer);
             collides |= g_matrix[e.layer & 31];

@@ -1,11 +1,10 @@
 #pragma once
-// Inside the physics world (not for other folders): the records kept for colliders and bodies,
-// the touching pairs, and the geometry helpers its .cpp files share.
+// Inside the physics world (not for other folders): its implementation object, the statics'
+// batches, the touching pairs and the query tree's nodes.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,109 +14,10 @@
 #include "engine/physics/contact_dispatch.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/world_entries.hpp"
+#include "engine/physics/world_geometry.hpp"
 
 namespace engine::physics_detail {
-
-inline btVector3 bt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-inline glm::vec3 gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-inline btQuaternion bt(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-inline glm::quat gl(const btQuaternion& q) {
-    return glm::quat(q.w(), q.x(), q.y(), q.z());
-}
-
-// Where an object is, in the world or below an ancestor, with a signature of the parents walked
-// so that re-parenting shows. Composed exactly as SceneObject composes its world placement.
-struct Placement {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    std::uintptr_t chain = 0;
-    bool below = true;  // relative_placement: the ancestor was found
-    bool operator==(const Placement&) const = default;
-};
-Placement world_placement(const SceneObject& object);
-Placement relative_placement(const SceneObject& object, const SceneObject& ancestor);
-// The newest transform stamp of the object and its ancestors below `stop` (all of them when
-// null): unchanged, so is the placement.
-std::uint64_t chain_stamp(const SceneObject& object, const SceneObject* stop = nullptr);
-inline constexpr std::uint64_t kUnseen = ~std::uint64_t{0};
-
-// A collider's shape with its object's scale applied, in the shape's own frame (a capsule lies
-// along Y there), and the turn from the object's frame to the shape's.
-struct ShapeDims {
-    ShapeKind kind = ShapeKind::box;
-    glm::vec3 half{0.5f};      // box
-    float radius = 0.0f;       // sphere, capsule
-    float half_height = 0.0f;  // capsule: half the distance between the centres of its ends
-    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
-    bool operator==(const ShapeDims&) const = default;
-};
-ShapeDims dims_of(const ColliderShape& shape, glm::vec3 scale);
-std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& dims);
-// A ray in the shape's frame: the distance and the outward normal of a hit from outside.
-bool ray_shape(const ShapeDims& dims, glm::vec3 origin, glm::vec3 direction, float max_distance,
-               float& distance, glm::vec3& normal);
-
-// Marks our Bullet objects and shapes, whose user pointers are ours to read.
-constexpr int kOurs = 0x50687973;
-
-struct ColliderEntry;
-struct BodyEntry;
-struct StaticBatch;
-
-// The user pointer of every Bullet object we make: what it holds, for the pair filter and queries.
-struct Holder {
-    ColliderEntry* single = nullptr;  // a static collider's or a trigger's own object
-    BodyEntry* body = nullptr;        // the owning body (for a body's compound: that body)
-    const std::vector<ColliderEntry*>* batch = nullptr;  // the statics' batch: its children
-    std::uint32_t layers = 0;         // bit per layer of the colliders held
-    std::uint32_t collides = 0;       // layers those may collide with
-    std::uint64_t placed_for = 0;     // the step before which it was last placed or rebuilt
-};
-inline const Holder* holder_of(const btCollisionObject* object) {
-    return object && object->getUserIndex() == kOurs
-               ? static_cast<const Holder*>(object->getUserPointer())
-               : nullptr;
-}
-
-struct ColliderEntry {
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    std::uint64_t id = 0;
-    std::size_t slot = 0;        // index in Impl::colliders
-    BodyEntry* owner = nullptr;  // nullptr: static
-    bool trigger = false;
-    int layer = 0;
-    bool dirty = true;  // must be rebuilt before the next step or query
-    ShapeDims dims;
-    Placement seen;  // own objects: the placement last given to Bullet
-    std::uint64_t seen_stamp = kUnseen;      // own objects: chain_stamp when `seen` was checked
-    std::uint64_t relative_stamp = kUnseen;  // body solids: chain_stamp up to the body, likewise
-    std::unique_ptr<btCollisionShape> shape;
-    // Static colliders and triggers have a Bullet object of their own (a solid static that has
-    // never moved is a child of the statics' batch instead; its own object then only holds
-    // its placement) ...
-    std::unique_ptr<btCollisionObject> own;
-    Holder holder;
-    bool own_in_world = false;
-    StaticBatch* batch = nullptr;
-    int batch_child = -1;  // its index among the batch's children
-    bool placed() const { return own_in_world || batch; }
-    // ... a body's solid colliders are children of its compound, placed in the body's frame.
-    int child = -1;
-    btTransform local = btTransform::getIdentity();
-    Placement relative;  // its object below the body's object, last seen
-    // Statics in the query tree: the item's index, or -1 (new, recently moved, or not static).
-    int tree_item = -1;
-    int loose_slot = -1;  // statics outside the tree: the index of its loose item, or -1
-    std::uint64_t moved_at_step = 0;  // 0: never moved
-};
 
 // Solid statics that never moved, gathered by region: each region's are the children of one
 // compound shape in one Bullet object. Bullet's passes over its objects (bounds, islands,
@@ -135,25 +35,6 @@ struct StaticBatch {
     bool changed = false;  // children came or went since Bullet last saw its bounds
 };
 inline constexpr float kBatchRegion = 64.0f;  // the side of a region, on the ground plane
-
-struct BodyEntry {
-    Rigidbody* rigidbody = nullptr;
-    SceneObject* object = nullptr;
-    std::size_t slot = 0;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;  // compound, or empty when it has no solid collider
-    std::vector<ColliderEntry*> solids;  // compound children in order; nullptr once one has left
-    std::vector<ColliderEntry*> triggers;
-    std::vector<std::unique_ptr<btCollisionShape>>
-        retired;  // shapes of left children, freed at rebuild
-    Holder holder;
-    bool in_world = false;
-    bool dirty = true;
-    bool kinematic_built = false;
-    Placement seen;              // the object's placement given to or taken from Bullet last
-    std::uint64_t seen_stamp = kUnseen;  // chain_stamp when `seen` was checked
-    glm::vec3 com_offset{0.0f};  // centre of mass in the object's frame, scaled
-};
 
 // Two colliders touching after a step; a has the lower id.
 struct Pair {
@@ -313,7 +194,7 @@ struct PhysicsWorld::Impl {
 
     // The step (world_step.cpp)
     void sync_in();
-    void sync_own(ColliderEntry& e);  // a static's or trigger's own object follows its object
+    void sync_own(ColliderEntry& e);       // a static's or trigger's own object follows its object
     std::vector<SceneObject*> changed;     // scratch: what the engine listed since the last step
     std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();

@@ -64,11 +64,11 @@ public:
             test(*h->single, placed);
         } else if (h->body) {
             for (const ColliderEntry* e : h->body->solids)
-                if (e) test(*e, placed * e->local);
+                if (e) test(*e, placed * e->part.local);
         }
     }
 
-    void process(const ColliderEntry& e) { test(e, e.own->getWorldTransform()); }
+    void process(const ColliderEntry& e) { test(e, e.own.object->getWorldTransform()); }
 
     // How far along the ray anything still matters.
     float reach() const { return all_ || !nearest_ ? reach_ : nearest_->hit.distance; }
@@ -191,9 +191,9 @@ void bounds_of(const btCollisionObject& object, float* lo, float* hi) {
 // A collider with an object of its own has the broadphase's box; a child of the statics' batch
 // gets one from its shape as placed, grown as the broadphase grows its boxes.
 void bounds_of(const ColliderEntry& e, float* lo, float* hi) {
-    if (e.own_in_world) return bounds_of(*e.own, lo, hi);
+    if (e.own.in_world) return bounds_of(*e.own.object, lo, hi);
     btVector3 min, max;
-    e.shape->getAabb(e.own->getWorldTransform(), min, max);
+    e.shape->getAabb(e.own.object->getWorldTransform(), min, max);
     for (int i = 0; i < 3; ++i) {
         lo[i] = min[i] - gContactBreakingThreshold;
         hi[i] = max[i] + gContactBreakingThreshold;
@@ -279,7 +279,7 @@ void PhysicsWorld::Impl::prepare_queries() {
         tree_items.clear();
         for (auto& c : colliders) {
             ColliderEntry& e = *c;
-            e.tree_item = -1;
+            e.query.tree_item = -1;
             const bool resting =
                 e.moved_at_step == 0 || step_count + 1 - e.moved_at_step >= kRestSteps;
             if (!e.placed() || e.owner || !resting) continue;
@@ -314,7 +314,7 @@ void PhysicsWorld::Impl::prepare_queries() {
                              tree_items.end());
         build_tree(tree_items, tree_nodes);
         for (std::size_t i = 0; i < tree_items.size(); ++i)
-            tree_items[i].entry->tree_item = static_cast<int>(i);
+            tree_items[i].entry->query.tree_item = static_cast<int>(i);
         tree_stale_items = 0;
         tree_built = true;
         statics_stale = true;
@@ -323,12 +323,12 @@ void PhysicsWorld::Impl::prepare_queries() {
         loose.clear();
         for (auto& c : colliders) {
             ColliderEntry& e = *c;
-            e.loose_slot = -1;
-            if (!e.placed() || e.owner || e.tree_item >= 0) continue;
+            e.query.loose_slot = -1;
+            if (!e.placed() || e.owner || e.query.tree_item >= 0) continue;
             LooseItem item{};
             bounds_of(e, item.lo, item.hi);
-            item.object = e.own.get();
-            e.loose_slot = static_cast<int>(loose.size());
+            item.object = e.own.object.get();
+            e.query.loose_slot = static_cast<int>(loose.size());
             loose.push_back(item);
         }
         loose_statics = loose.size();
@@ -346,10 +346,10 @@ void PhysicsWorld::Impl::prepare_queries() {
             loose.push_back(item);
         }
         for (const ColliderEntry* e : b->triggers) {
-            if (!e->own_in_world) continue;
+            if (!e->own.in_world) continue;
             LooseItem item{};
             bounds_of(*e, item.lo, item.hi);
-            item.object = e->own.get();
+            item.object = e->own.object.get();
             loose.push_back(item);
         }
     }
@@ -357,7 +357,7 @@ void PhysicsWorld::Impl::prepare_queries() {
 }
 
 void PhysicsWorld::Impl::refresh_loose(const ColliderEntry& e) {
-    LooseItem& item = loose[static_cast<std::size_t>(e.loose_slot)];
+    LooseItem& item = loose[static_cast<std::size_t>(e.query.loose_slot)];
     bounds_of(e, item.lo, item.hi);
 }
 
@@ -413,8 +413,8 @@ struct RayFan::Target {
 // The quick miss for a target, kept apart so the rays scan a short, dense array.
 struct RayFan::Probe {
     Probe() {}
-    float lo[3], hi[3];   // the box around the collider, less the fan's origin
-    float near;           // a little less than that box's distance from the origin
+    float lo[3], hi[3];  // the box around the collider, less the fan's origin
+    float near;          // a little less than that box's distance from the origin
     std::uint32_t target;
 };
 
@@ -511,7 +511,7 @@ RayFan::RayFan(PhysicsWorld& world, glm::vec3 origin, float radius, std::uint32_
             if (admitted(*h->single)) gather(*h->single, placed, nullptr, item.lo, item.hi);
         } else if (h->body) {
             for (const ColliderEntry* e : h->body->solids)
-                if (e && admitted(*e)) gather(*e, placed, &e->local, item.lo, item.hi);
+                if (e && admitted(*e)) gather(*e, placed, &e->part.local, item.lo, item.hi);
         }
     }
     const std::vector<TreeNode>& nodes = w.tree_nodes;
@@ -526,8 +526,8 @@ RayFan::RayFan(PhysicsWorld& world, glm::vec3 origin, float radius, std::uint32_
                 const TreeItem& item = w.tree_items[static_cast<std::size_t>(i)];
                 if (item.entry && admitted(*item.entry) &&
                     overlaps(item.lo, item.hi, cube_lo, cube_hi))
-                    gather(*item.entry, item.entry->own->getWorldTransform(), nullptr, item.lo,
-                           item.hi);
+                    gather(*item.entry, item.entry->own.object->getWorldTransform(), nullptr,
+                           item.lo, item.hi);
             }
             continue;
         }

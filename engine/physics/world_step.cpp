@@ -30,7 +30,7 @@ ColliderEntry* collider_at(const Holder& h, int index) {
     if (h.batch) {
         const auto& children = *h.batch;
         return index >= 0 && static_cast<std::size_t>(index) < children.size() ? children[index]
-                                                                                : nullptr;
+                                                                               : nullptr;
     }
     if (!h.body) return nullptr;
     const auto& solids = h.body->solids;
@@ -65,29 +65,30 @@ void PhysicsWorld::object_going(SceneObject& object) {
 void PhysicsWorld::Impl::sync_own(ColliderEntry& e) {
     // Most statics never move: nothing along their ancestry was touched since last time.
     const std::uint64_t stamp = chain_stamp(*e.object);
-    if (stamp != kUnseen && stamp == e.seen_stamp && e.object->layer() == e.layer) return;
+    if (stamp != kUnseen && stamp == e.own.seen_stamp && e.object->layer() == e.layer) return;
     const Placement p = world_placement(*e.object);
-    if (p.chain != e.seen.chain) {  // moved to another parent: it may belong to another body now
+    if (p.chain !=
+        e.own.seen.chain) {  // moved to another parent: it may belong to another body now
         e.dirty = owners_dirty = structure_dirty = true;
         return;
     }
-    if (e.object->layer() != e.layer || p.scale != e.seen.scale) {
+    if (e.object->layer() != e.layer || p.scale != e.own.seen.scale) {
         e.dirty = structure_dirty = true;
         return;
     }
-    e.seen_stamp = stamp;
-    if (p == e.seen) return;
+    e.own.seen_stamp = stamp;
+    if (p == e.own.seen) return;
     e.moved_at_step = step_count + 1;
-    if (e.batch) {  // its first move: out of the batch, into an object of its own
+    if (e.batched.batch) {  // its first move: out of the batch, into an object of its own
         e.dirty = structure_dirty = true;
         wake_bodies_touching(&e);
         return;
     }
-    e.seen = p;
+    e.own.seen = p;
     place_own(e, p);
-    world.updateSingleAabb(e.own.get());
+    world.updateSingleAabb(e.own.object.get());
     // Queries find it in the loose list until it has rested a while.
-    if (e.loose_slot >= 0 && !statics_stale)
+    if (e.query.loose_slot >= 0 && !statics_stale)
         refresh_loose(e);
     else
         leave_tree(e);
@@ -139,28 +140,28 @@ void PhysicsWorld::Impl::sync_in() {
         for (ColliderEntry* e : b.solids) {
             if (!e) continue;
             const std::uint64_t below = chain_stamp(*e->object, b.object);
-            if (below != kUnseen && below == e->relative_stamp &&
+            if (below != kUnseen && below == e->part.relative_stamp &&
                 e->object->layer() == e->layer)
                 continue;
             const Placement rel = relative_placement(*e->object, *b.object);
             if (!rel.below ||
-                rel.chain != e->relative.chain) {  // re-parented: owner and frame anew
+                rel.chain != e->part.relative.chain) {  // re-parented: owner and frame anew
                 b.dirty = owners_dirty = structure_dirty = true;
                 continue;
             }
-            if (e->object->layer() != e->layer || rel.scale != e->relative.scale) {
+            if (e->object->layer() != e->layer || rel.scale != e->part.relative.scale) {
                 b.dirty = structure_dirty = true;
                 continue;
             }
-            e->relative_stamp = below;
-            if (rel == e->relative) continue;
-            e->relative = rel;
+            e->part.relative_stamp = below;
+            if (rel == e->part.relative) continue;
+            e->part.relative = rel;
             const glm::vec3 in_object =
                 rel.position + rel.rotation * (rel.scale * e->collider->center());
-            e->local = btTransform(bt(rel.rotation * e->dims.turn),
-                                   bt(b.seen.scale * in_object - b.com_offset));
+            e->part.local = btTransform(bt(rel.rotation * e->dims.turn),
+                                        bt(b.seen.scale * in_object - b.com_offset));
             static_cast<btCompoundShape*>(b.shape.get())
-                ->updateChildTransform(e->child, e->local, true);
+                ->updateChildTransform(e->part.child, e->part.local, true);
             b.body->activate(true);
             b.holder.placed_for = step_count + 1;
             if (b.kinematic_built) world.updateSingleAabb(b.body.get());
@@ -179,14 +180,15 @@ void PhysicsWorld::Impl::sync_out() {
         b.object->set_position(gl(t.getOrigin()) - rotation * b.com_offset);
         b.seen = world_placement(*b.object);
         b.seen_stamp = chain_stamp(*b.object);  // our own write is no move by anyone else
-        world.updateSingleAabb(b.body.get());  // queries between steps see where it is now
+        world.updateSingleAabb(b.body.get());   // queries between steps see where it is now
         for (ColliderEntry* e : b.triggers) {
             const Placement p = world_placement(*e->object);
-            if (!e->own_in_world || p.chain != e->seen.chain || p.scale != e->seen.scale) continue;
-            e->seen = p;
-            e->seen_stamp = chain_stamp(*e->object);
+            if (!e->own.in_world || p.chain != e->own.seen.chain || p.scale != e->own.seen.scale)
+                continue;
+            e->own.seen = p;
+            e->own.seen_stamp = chain_stamp(*e->object);
             place_own(*e, p);
-            world.updateSingleAabb(e->own.get());
+            world.updateSingleAabb(e->own.object.get());
         }
     }
 }
