@@ -45,10 +45,6 @@ std::array<std::uint32_t, 32> g_matrix = [] {
 std::uint64_t g_matrix_revision = 1;
 bool g_hit_triggers = true;
 
-std::uint32_t layer_bit(int layer) {
-    return 1u << static_cast<unsigned>(layer & 31);
-}
-
 const ColliderEntry* entry_of(const btCollisionShape* shape) {
     return shape && shape->getUserIndex() == kOurs
                ? static_cast<const ColliderEntry*>(shape->getUserPointer())
@@ -75,6 +71,10 @@ void reset_hook() {
 }
 
 }  // namespace
+
+std::uint32_t physics_detail::collision_row(int layer) {
+    return g_matrix[static_cast<std::size_t>(layer & 31)];
+}
 
 // ---- settings ------------------------------------------------------------------------------
 
@@ -130,10 +130,7 @@ PhysicsWorld::Impl::~Impl() {
     // Bullet's world must not outlive its objects' membership.
     for (auto& b : bodies)
         if (b->in_world) world.removeRigidBody(b->body.get());
-    for (auto& [region, batch] : batches) {
-        if (batch->in_world) world.removeCollisionObject(&batch->object);
-        batch->in_world = false;
-    }
+    batches.leave_world();
     for (auto& c : colliders) take_out_own(*c);
 }
 
@@ -441,91 +438,11 @@ void PhysicsWorld::Impl::take_out_own(ColliderEntry& e) {
     leave_tree(e);
     if (e.own.in_world) world.removeCollisionObject(e.own.object.get());
     e.own.in_world = false;
-    leave_batch(e);
-}
-
-void PhysicsWorld::Impl::mark_changed(StaticBatch& batch) {
-    if (!batch.changed) changed_batches.push_back(&batch);
-    batch.changed = true;
-}
-
-bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
-    btVector3 lo, hi;
-    e.shape->getAabb(e.own.object->getWorldTransform(), lo, hi);
-    if (hi.x() - lo.x() > kBatchRegion || hi.z() - lo.z() > kBatchRegion) return false;
-    const btVector3 centre = (lo + hi) * 0.5f;
-    const float x = std::floor(centre.x() / kBatchRegion);
-    const float z = std::floor(centre.z() / kBatchRegion);
-    if (!(std::fabs(x) < 1e9f && std::fabs(z) < 1e9f)) return false;  // far out, or not a number
-    const auto cell = [](float v) {
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
-    };
-    const std::uint64_t region = (std::uint64_t{cell(x)} << 32) | cell(z);
-    std::unique_ptr<StaticBatch>& slot = batches[region];
-    if (!slot) {
-        slot = std::make_unique<StaticBatch>();
-        slot->shape = std::make_unique<btCompoundShape>(true);
-        slot->object.setCollisionShape(slot->shape.get());
-        slot->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        slot->holder.batch = &slot->children;
-        slot->object.setUserPointer(&slot->holder);
-        slot->object.setUserIndex(kOurs);
-    }
-    StaticBatch& batch = *slot;
-    e.batched.batch = &batch;
-    e.batched.child = batch.shape->getNumChildShapes();
-    batch.shape->addChildShape(e.own.object->getWorldTransform(), e.shape.get());
-    batch.children.push_back(&e);
-    mark_changed(batch);
-    return true;
-}
-
-void PhysicsWorld::Impl::leave_batch(ColliderEntry& e) {
-    if (!e.batched.batch) return;
-    StaticBatch& batch = *e.batched.batch;
-    // Bullet moves the last child into the freed index.
-    const auto index = static_cast<std::size_t>(e.batched.child);
-    batch.shape->removeChildShapeByIndex(e.batched.child);
-    if (index + 1 != batch.children.size()) {
-        batch.children[index] = batch.children.back();
-        batch.children[index]->batched.child = e.batched.child;
-    }
-    batch.children.pop_back();
-    e.batched.batch = nullptr;
-    e.batched.child = -1;
-    mark_changed(batch);
+    batches.leave(e);
 }
 
 void PhysicsWorld::Impl::refresh_batches() {
-    if (changed_batches.empty()) return;
-    for (StaticBatch* batch : changed_batches) {
-        batch->changed = false;
-        batch->holder.placed_for = step_count + 1;
-        std::uint32_t layers = 0, collides = 0;
-        for (const ColliderEntry* e : batch->children) {
-            layers |= layer_bit(e->layer);
-            collides |= g_matrix[e->layer & 31];
-        }
-        if (batch->children.empty()) {
-            if (batch->in_world) world.removeCollisionObject(&batch->object);
-            batch->in_world = false;
-            continue;
-        }
-        batch->shape->recalculateLocalAabb();
-        if (batch->in_world && layers == batch->holder.layers &&
-            collides == batch->holder.collides) {
-            world.updateSingleAabb(&batch->object);  // its pairs stand; only its box is new
-            continue;
-        }
-        // New layers: out and in again, so the broadphase judges its pairs anew.
-        if (batch->in_world) world.removeCollisionObject(&batch->object);
-        batch->holder.layers = layers;
-        batch->holder.collides = collides;
-        world.addCollisionObject(&batch->object, btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
-        batch->object.forceActivationState(ISLAND_SLEEPING);
-        batch->in_world = true;
-    }
+    if (!batches.refresh(step_count + 1)) return;
     // A changed batch numbers its children anew: bodies resting on one work their contacts
     // out again, so each still names the collider it touches.
     for (const Pair& p : touching) {
@@ -536,7 +453,6 @@ void PhysicsWorld::Impl::refresh_batches() {
                 other->owner->body->activate(true);
         }
     }
-    changed_batches.clear();
 }
 
 void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
@@ -581,11 +497,11 @@ void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
     // a body's triggers stay awake to find sleeping statics.
     e.own.object->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.own.holder =
-        Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31], step_count + 1};
+        Holder{&e, e.owner, nullptr, layer_bit(e.layer), collision_row(e.layer), step_count + 1};
     e.own.object->setUserPointer(&e.own.holder);
     e.own.object->setUserIndex(kOurs);
     place_own(e, p);
-    if (e.owner || e.trigger || e.moved_at_step != 0 || !join_batch(e)) {
+    if (e.owner || e.trigger || e.moved_at_step != 0 || !batches.join(e)) {
         world.addCollisionObject(e.own.object.get(), btBroadphaseProxy::DefaultFilter,
                                  btBroadphaseProxy::AllFilter);
         e.own.in_world = true;
@@ -690,7 +606,7 @@ void PhysicsWorld::Impl::build_body(BodyEntry& b) {
             e.part.child = static_cast<int>(i);
             e.dirty = false;
             layers |= layer_bit(e.layer);
-            collides |= g_matrix[e.layer & 31];
+            collides |= collision_row(e.layer);
         }
         b.shape = std::move(compound);
     }

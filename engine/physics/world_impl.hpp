@@ -1,6 +1,6 @@
 #pragma once
-// Inside the physics world (not for other folders): its implementation object, the statics'
-// batches, the touching pairs and the query tree's nodes.
+// Inside the physics world (not for other folders): its implementation object, the touching
+// pairs and the query tree's nodes.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -14,27 +14,11 @@
 #include "engine/physics/contact_dispatch.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/static_batches.hpp"
 #include "engine/physics/world_entries.hpp"
 #include "engine/physics/world_geometry.hpp"
 
 namespace engine::physics_detail {
-
-// Solid statics that never moved, gathered by region: each region's are the children of one
-// compound shape in one Bullet object. Bullet's passes over its objects (bounds, islands,
-// kinematic state) then see a few dozen objects for a whole city, and a body meets only the
-// regions its box reaches; the compound's own tree finds the children it overlaps, and a
-// contact names its child, so events still name the collider. A static that moves leaves its
-// batch for an object of its own and stays there; one wider than a region (a ground slab)
-// never joins one.
-struct StaticBatch {
-    std::unique_ptr<btCompoundShape> shape;
-    btCollisionObject object;
-    Holder holder;
-    std::vector<ColliderEntry*> children;  // by child index
-    bool in_world = false;
-    bool changed = false;  // children came or went since Bullet last saw its bounds
-};
-inline constexpr float kBatchRegion = 64.0f;  // the side of a region, on the ground plane
 
 // Two colliders touching after a step; a has the lower id.
 struct Pair {
@@ -180,11 +164,7 @@ struct PhysicsWorld::Impl {
     void flush();
     void build_own(ColliderEntry& e);
     void take_out_own(ColliderEntry& e);
-    std::unordered_map<std::uint64_t, std::unique_ptr<physics_detail::StaticBatch>> batches;
-    std::vector<physics_detail::StaticBatch*> changed_batches;
-    bool join_batch(ColliderEntry& e);  // false: it stays out (too wide for a region)
-    void leave_batch(ColliderEntry& e);
-    void mark_changed(physics_detail::StaticBatch& batch);  // listed for refresh_batches
+    physics_detail::StaticBatches batches{world};
     void refresh_batches();  // after changes: Bullet's boxes for them, their pairs judged again
     void build_body(BodyEntry& b);
     void configure(BodyEntry& b);
