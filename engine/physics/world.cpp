@@ -371,7 +371,7 @@ void PhysicsWorld::Impl::drop(ColliderEntry* e) {
 void PhysicsWorld::Impl::drop(BodyEntry* b) {
     if (b->in_world) world.removeRigidBody(b->body.get());
     b->in_world = false;
-    loose_stale = true;
+    queries.bodies_changed();
     for (auto& c : colliders) {
         if (c->owner != b) continue;
         // Its shape is its own; the compound only points at it and goes with the body.
@@ -435,7 +435,7 @@ void PhysicsWorld::changed(Rigidbody& body, bool rebuild) {
 // ---- building Bullet objects ---------------------------------------------------------------
 
 void PhysicsWorld::Impl::take_out_own(ColliderEntry& e) {
-    leave_tree(e);
+    queries.leave(e);
     if (e.own.in_world) world.removeCollisionObject(e.own.object.get());
     e.own.in_world = false;
     batches.leave(e);
@@ -453,20 +453,6 @@ void PhysicsWorld::Impl::refresh_batches() {
                 other->owner->body->activate(true);
         }
     }
-}
-
-void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
-    if (e.query.tree_item >= 0) {
-        tree_items[static_cast<std::size_t>(e.query.tree_item)].entry = nullptr;
-        e.query.tree_item = -1;
-        ++tree_stale_items;
-        statics_stale = true;  // the loose list takes it
-    }
-    if (e.query.loose_slot >= 0) {  // its item would point at a Bullet object about to change
-        e.query.loose_slot = -1;
-        statics_stale = true;
-    }
-    loose_stale = true;
 }
 
 void PhysicsWorld::Impl::place_own(ColliderEntry& e, const Placement& p) {
@@ -506,10 +492,7 @@ void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
                                  btBroadphaseProxy::AllFilter);
         e.own.in_world = true;
     }
-    if (!e.owner) {
-        ++tree_stale_items;  // one more static for the next tree; the loose list has it until then
-        statics_stale = true;
-    }
+    if (!e.owner) queries.static_built();
     if (e.owner && std::find(e.owner->triggers.begin(), e.owner->triggers.end(), &e) ==
                        e.owner->triggers.end())
         e.owner->triggers.push_back(&e);
@@ -626,7 +609,7 @@ void PhysicsWorld::Impl::build_body(BodyEntry& b) {
     world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     configure(b);  // adding resets gravity and activation
     b.in_world = true;
-    loose_stale = true;
+    queries.bodies_changed();
     b.dirty = false;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Inside the physics world (not for other folders): its implementation object, the touching
-// pairs and the query tree's nodes.
+// pairs and the helpers ray queries and fans share.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/contact_dispatch.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/query_tree.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/static_batches.hpp"
 #include "engine/physics/world_entries.hpp"
@@ -34,25 +37,6 @@ struct Pair {
     float distance = 0.0f;
 };
 
-// The query index for statics: a flat bounding-volume tree, built top-down by median splits
-// and stored depth first (a node's left child follows it). It is rebuilt only when enough of it
-// went stale; new and recently moved statics, and bodies, are scanned from a short list instead.
-struct TreeItem {
-    float lo[3], hi[3];
-    ColliderEntry* entry;  // nullptr once the collider left or moved
-};
-struct TreeNode {
-    float lo[3];
-    std::int32_t first;  // leaf: first item; inner node: the right child
-    float hi[3];
-    std::int32_t count;  // leaf: number of items; inner node: 0
-};
-struct LooseItem {
-    float lo[3], hi[3];
-    const btCollisionObject* object;
-};
-void build_tree(std::vector<TreeItem>& items, std::vector<TreeNode>& nodes);
-
 enum class EventKind { contact_end, trigger_exit, contact_begin, trigger_enter };
 // An event waiting for dispatch; the handles notice objects freed by a handler meanwhile.
 struct Event {
@@ -72,6 +56,23 @@ inline bool is_begin(EventKind k) {
     return k == EventKind::contact_begin || k == EventKind::trigger_enter;
 }
 
+// Makes the direction of a ray unit; false when the ray is unusable (not finite, no direction,
+// no reach).
+inline bool prepare_ray(glm::vec3 origin, glm::vec3& direction, float max_distance) {
+    const float length = glm::length(direction);
+    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(max_distance) ||
+        max_distance <= 0.0f || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        !std::isfinite(origin.z))
+        return false;
+    direction /= length;
+    return true;
+}
+
+inline bool admits_triggers(TriggerMode mode) {
+    return mode == TriggerMode::collide ||
+           (mode == TriggerMode::use_global && PhysicsWorld::queries_hit_triggers());
+}
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -81,9 +82,6 @@ struct PhysicsWorld::Impl {
     using BodyEntry = physics_detail::BodyEntry;
     using Pair = physics_detail::Pair;
     using Event = physics_detail::Event;
-    using TreeItem = physics_detail::TreeItem;
-    using TreeNode = physics_detail::TreeNode;
-    using LooseItem = physics_detail::LooseItem;
 
     // Bullet's world, but our own static and kinematic objects keep their boxes themselves:
     // they are refreshed where they are placed (sync_in, sync_out, building), so the per-step
@@ -133,21 +131,8 @@ struct PhysicsWorld::Impl {
     bool owners_dirty = false;  // a body joined or left, or an object moved to another parent
     std::uint64_t matrix_revision = 0;
 
-    // Ray query index (world_query.cpp)
-    std::vector<TreeItem> tree_items;
-    std::vector<TreeNode> tree_nodes;
-    std::size_t tree_stale_items = 0;  // items that died, and statics added since the build
-    bool tree_built = false;
-    // What the tree lacks: first the statics outside it (new, moving, giants), rebuilt only when
-    // that set changes; then bodies and their triggers, rebuilt after every step.
-    std::vector<LooseItem> loose;
-    std::size_t loose_statics = 0;
-    bool statics_stale = true;
-    bool loose_stale = true;
-    void refresh_loose(const ColliderEntry& e);  // a loose static moved: its item's bounds
+    physics_detail::QueryTree queries;
     std::uint64_t rays_cast = 0;
-    void leave_tree(ColliderEntry& e);  // the collider's tree item goes stale
-    void prepare_queries();
 
     std::vector<Pair> touching;  // sorted by (lo, hi)
     std::vector<Pair> found;     // scratch for the step's pairs
@@ -195,6 +180,9 @@ struct PhysicsWorld::Impl {
     }
     void dispatch(std::vector<Event>& events);
     void wake_bodies_touching(const ColliderEntry* e);
+
+    // Queries (world_query.cpp, ray_fan.cpp)
+    void prepare_queries() { queries.prepare(colliders, bodies, step_count + 1); }
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ void PhysicsWorld::simulate(double step) {
     w.world.stepSimulation(static_cast<btScalar>(step), 0);  // exactly one step of this length
     w.in_step = false;
     ++w.step_count;
-    w.loose_stale = true;  // bodies moved
+    w.queries.bodies_changed();
     w.sync_out();
     w.find_events();
 }
@@ -87,11 +87,7 @@ void PhysicsWorld::Impl::sync_own(ColliderEntry& e) {
     e.own.seen = p;
     place_own(e, p);
     world.updateSingleAabb(e.own.object.get());
-    // Queries find it in the loose list until it has rested a while.
-    if (e.query.loose_slot >= 0 && !statics_stale)
-        refresh_loose(e);
-    else
-        leave_tree(e);
+    queries.static_moved(e);                 // the loose list has it until it has rested a while
     if (!e.owner) wake_bodies_touching(&e);  // what rested on a moved static must notice
 }
 
