@@ -402,9 +402,9 @@ void PhysicsWorld::remove(Collider& collider) {
     ColliderEntry* e = impl_->entry(collider);
     if (!e) return;
     std::vector<Event> ends;
-    impl_->take_pairs(ends, [e](const Pair& p) { return p.a == e || p.b == e; });
+    impl_->touching.end_pairs_of(*e, ends);
     impl_->drop(e);
-    impl_->dispatch(ends);  // a disabled collider's own object still hears its ends
+    impl_->touching.dispatch(ends);  // a disabled collider's own object still hears its ends
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -445,14 +445,14 @@ void PhysicsWorld::Impl::refresh_batches() {
     if (!batches.refresh(step_count + 1)) return;
     // A changed batch numbers its children anew: bodies resting on one work their contacts
     // out again, so each still names the collider it touches.
-    for (const Pair& p : touching) {
+    touching.for_each([this](const Pair& p) {
         for (const ColliderEntry* e : {p.a, p.b}) {
             const ColliderEntry* other = e == p.a ? p.b : p.a;
             if (e->batched.batch && e->batched.batch->holder.placed_for == step_count + 1 &&
                 other->owner)
                 other->owner->body->activate(true);
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::place_own(ColliderEntry& e, const Placement& p) {

@@ -11,50 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/handle.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/contact_dispatch.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/query_tree.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/static_batches.hpp"
+#include "engine/physics/touching_pairs.hpp"
 #include "engine/physics/world_entries.hpp"
 #include "engine/physics/world_geometry.hpp"
 
 namespace engine::physics_detail {
-
-// Two colliders touching after a step; a has the lower id.
-struct Pair {
-    std::uint64_t lo = 0, hi = 0;
-    ColliderEntry* a = nullptr;
-    ColliderEntry* b = nullptr;
-    EventSide side_a, side_b;
-    bool trigger = false;
-    bool a_is_volume = false;  // trigger pairs: a is the trigger (else b is)
-    bool announced = false;    // its begin has been dispatched
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};  // from b towards a
-    float distance = 0.0f;
-};
-
-enum class EventKind { contact_end, trigger_exit, contact_begin, trigger_enter };
-// An event waiting for dispatch; the handles notice objects freed by a handler meanwhile.
-struct Event {
-    EventKind kind = EventKind::contact_end;
-    Pair pair;
-    ObjectRef a_object, a_body, b_object, b_body;
-};
-inline Event make_event(EventKind kind, const Pair& p) {
-    return Event{kind,
-                 p,
-                 ObjectRef(p.side_a.object),
-                 ObjectRef(p.side_a.body_object),
-                 ObjectRef(p.side_b.object),
-                 ObjectRef(p.side_b.body_object)};
-}
-inline bool is_begin(EventKind k) {
-    return k == EventKind::contact_begin || k == EventKind::trigger_enter;
-}
 
 // Makes the direction of a ray unit; false when the ray is unusable (not finite, no direction,
 // no reach).
@@ -80,7 +46,6 @@ namespace engine {
 struct PhysicsWorld::Impl {
     using ColliderEntry = physics_detail::ColliderEntry;
     using BodyEntry = physics_detail::BodyEntry;
-    using Pair = physics_detail::Pair;
     using Event = physics_detail::Event;
 
     // Bullet's world, but our own static and kinematic objects keep their boxes themselves:
@@ -134,8 +99,7 @@ struct PhysicsWorld::Impl {
     physics_detail::QueryTree queries;
     std::uint64_t rays_cast = 0;
 
-    std::vector<Pair> touching;  // sorted by (lo, hi)
-    std::vector<Pair> found;     // scratch for the step's pairs
+    physics_detail::TouchingPairs touching;
     bool in_step = false;
 
     // Membership (world.cpp)
@@ -163,23 +127,8 @@ struct PhysicsWorld::Impl {
     std::vector<SceneObject*> changed;     // scratch: what the engine listed since the last step
     std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();
-    void collect_touching();
-    void find_events();
     void object_going(SceneObject& object);
-    // Removes the touching pairs that match; those whose begin was dispatched become end events.
-    template <class Pred>
-    void take_pairs(std::vector<Event>& ends, Pred pred) {
-        for (const Pair& p : touching) {
-            if (!pred(p) || !p.announced) continue;
-            ends.push_back(physics_detail::make_event(p.trigger
-                                                          ? physics_detail::EventKind::trigger_exit
-                                                          : physics_detail::EventKind::contact_end,
-                                                      p));
-        }
-        touching.erase(std::remove_if(touching.begin(), touching.end(), pred), touching.end());
-    }
-    void dispatch(std::vector<Event>& events);
-    void wake_bodies_touching(const ColliderEntry* e);
+    void wake_bodies_touching(const ColliderEntry& e);
 
     // Queries (world_query.cpp, ray_fan.cpp)
     void prepare_queries() { queries.prepare(colliders, bodies, step_count + 1); }
