@@ -22,8 +22,10 @@ namespace engine::physics_detail {
 inline std::uint32_t layer_bit(int layer) {
     return 1u << static_cast<unsigned>(layer & 31);
 }
-// The layers a collider on `layer` may collide with, as the project's matrix says now.
+// The layers a collider on `layer` may collide with, as the project's matrix says now, and a
+// number that changes whenever the matrix does.
 std::uint32_t collision_row(int layer);
+std::uint64_t layer_matrix_revision();
 
 // Marks our Bullet objects and shapes, whose user pointers are ours to read.
 constexpr int kOurs = 0x50687973;

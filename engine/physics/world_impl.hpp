@@ -1,9 +1,9 @@
 #pragma once
-// Inside the physics world (not for other folders): its implementation object, the touching
-// pairs and the helpers ray queries and fans share.
+// Inside the physics world (not for other folders): its implementation object, which joins the
+// records of colliders and bodies to Bullet's world, the statics' batches, the query tree and
+// the touching pairs.
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
@@ -96,11 +96,13 @@ struct PhysicsWorld::Impl {
     bool owners_dirty = false;  // a body joined or left, or an object moved to another parent
     std::uint64_t matrix_revision = 0;
 
+    physics_detail::StaticBatches batches{world};
     physics_detail::QueryTree queries;
     std::uint64_t rays_cast = 0;
-
     physics_detail::TouchingPairs touching;
     bool in_step = false;
+
+    std::uint64_t next_step() const { return step_count + 1; }
 
     // Membership (world.cpp)
     ColliderEntry* entry(const Collider& c) const;
@@ -110,16 +112,25 @@ struct PhysicsWorld::Impl {
     void drop(ColliderEntry* e);
     void drop(BodyEntry* b);
     BodyEntry* owner_for(const SceneObject& object) const;
+    // visit(entry) for every collider the body owns. Building and dropping a body find its
+    // colliders only through here, so a list kept per body can replace the scan.
+    template <class Visit>
+    void for_each_owned(const BodyEntry& b, const Visit& visit) {
+        for (auto& c : colliders)
+            if (c->owner == &b) visit(*c);
+    }
+
+    // Building Bullet objects (world_build.cpp)
     void flush();
+    void refilter_all();
+    void leave_compound(ColliderEntry& e);
     void build_own(ColliderEntry& e);
     void take_out_own(ColliderEntry& e);
-    physics_detail::StaticBatches batches{world};
+    void place_own(ColliderEntry& e, const physics_detail::Placement& p);
     void refresh_batches();  // after changes: Bullet's boxes for them, their pairs judged again
     void build_body(BodyEntry& b);
     void configure(BodyEntry& b);
-    void place_own(ColliderEntry& e, const physics_detail::Placement& p);
     btTransform body_transform(const BodyEntry& b, const physics_detail::Placement& p) const;
-    void refilter_all();
 
     // The step (world_step.cpp)
     void sync_in();
@@ -131,7 +142,7 @@ struct PhysicsWorld::Impl {
     void wake_bodies_touching(const ColliderEntry& e);
 
     // Queries (world_query.cpp, ray_fan.cpp)
-    void prepare_queries() { queries.prepare(colliders, bodies, step_count + 1); }
+    void prepare_queries() { queries.prepare(colliders, bodies, next_step()); }
 };
 
 }  // namespace engine
