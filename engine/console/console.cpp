@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/console/console_commands.hpp"
+#include "engine/console/printable.hpp"
 #include "engine/console/script_syntax.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -216,7 +217,7 @@ Outcome Console::dispatch(const std::vector<std::string>& words, int number) {
 }
 
 void Console::report(const char* label, int number, std::string_view message) {
-    print(std::string(label) + " line " + std::to_string(number) + ": " + std::string(message));
+    print(std::string(label) + " line " + std::to_string(number) + ": " + printable(message));
 }
 
 std::string Console::summary() const {

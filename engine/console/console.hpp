@@ -177,7 +177,7 @@ private:
     void install_core();
     void install_engine_properties();
     void install_media_properties();
-    // Prints "FAIL line N: ..." or "ERROR line N: ...".
+    // Prints "FAIL line N: ..." or "ERROR line N: ...", escaping what a terminal would obey.
     void report(const char* label, int number, std::string_view message);
 
     // Reference resolution (console_resolve.cpp).
