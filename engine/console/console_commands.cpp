@@ -4,28 +4,13 @@
 
 namespace engine {
 
-std::string CommandEntry::usage() const {
-    std::string text = name;
-    for (std::size_t i = 0; i < forms.size(); ++i) text += (i == 0 ? " " : " | ") + forms[i];
+namespace {
+
+std::string joined(const std::vector<std::string>& forms) {
+    std::string text;
+    for (std::size_t i = 0; i < forms.size(); ++i) text += (i == 0 ? "" : " | ") + forms[i];
     return text;
 }
-
-Outcome CommandEntry::usage_error() const {
-    std::string text;
-    if (forms.size() > 1) {
-        text = name + " takes: " + usage().substr(name.size() + 1);
-    } else {
-        text = "usage: " + usage();
-    }
-    if (!summary.empty()) text += " (" + summary + ")";
-    return Outcome::error(std::move(text));
-}
-
-Outcome CommandCall::usage() const {
-    return command.usage_error();
-}
-
-namespace {
 
 Outcome help(CommandCall& call) {
     call.console.print("commands:");
@@ -39,6 +24,20 @@ Outcome help(CommandCall& call) {
 }
 
 }  // namespace
+
+std::string CommandEntry::usage() const {
+    return forms.empty() ? name : name + " " + joined(forms);
+}
+
+Outcome CommandEntry::usage_error() const {
+    std::string text = forms.size() > 1 ? name + " takes: " + joined(forms) : "usage: " + usage();
+    if (!summary.empty()) text += " (" + summary + ")";
+    return Outcome::error(std::move(text));
+}
+
+Outcome CommandCall::usage() const {
+    return command.usage_error();
+}
 
 CommandEntry help_command() {
     return {"help", {}, "list the commands and the forms of references", &help};
