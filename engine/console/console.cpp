@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/console/console_commands.hpp"
+#include "engine/console/printable.hpp"
 #include "engine/console/script_syntax.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -64,6 +66,14 @@ std::string too_long_message() {
 
 }  // namespace
 
+Outcome not_in_build(std::string_view name) {
+    for (const KitPart& part : kit_commands)
+        if (name == part.name)
+            return Outcome::error("\"" + std::string(name) + "\" is not available in this build: " +
+                                  part.kit + " is not part of it");
+    return {};
+}
+
 void add_console_extension(ConsoleInstaller installer) {
     for (ConsoleInstaller existing : installers())
         if (existing == installer) return;
@@ -80,13 +90,20 @@ Console::Console(EngineFactory make_engine, std::ostream& out)
 Console::~Console() = default;
 
 void Console::install_core() {
-    install_commands();
+    for (auto table : {running_commands, acting_commands, checking_commands, report_commands})
+        for (CommandEntry& entry : table()) add_command(std::move(entry));
+    add_command(help_command());
     install_engine_properties();
-    install_ui_and_media();
+    install_media_properties();
+}
+
+void Console::add_command(CommandEntry entry) {
+    std::string name = entry.name;
+    commands_[std::move(name)] = std::move(entry);
 }
 
 void Console::add_command(std::string name, CommandHandler handler, CommandKind kind) {
-    commands_[std::move(name)] = Command{std::move(handler), kind};
+    add_command(CommandEntry{std::move(name), {}, {}, std::move(handler), kind});
 }
 
 void Console::add_root_prefix(std::string prefix, PrefixGetter get, PrefixSetter set) {
@@ -116,6 +133,15 @@ void Console::add_reset_hook(std::function<void()> hook) {
 }
 void Console::add_frame_begin_hook(std::function<void()> hook) {
     frame_hooks_.push_back(std::move(hook));
+}
+
+void Console::bind(std::string name, Place place) {
+    place.write = nullptr;
+    lets_[std::move(name)] = std::move(place);
+}
+
+std::vector<std::string> Console::take_log_lines() {
+    return Logger::get().since(log_cursor_);
 }
 
 void Console::print(std::string_view line) {
@@ -171,25 +197,27 @@ Outcome Console::dispatch(const std::vector<std::string>& words, int number) {
     const std::vector<std::string> args(words.begin() + 1, words.end());
     auto it = commands_.find(name);
     if (it == commands_.end()) {
-        for (const KitPart& part : kit_commands) {
-            if (name == part.name)
-                return Outcome::error("\"" + name + "\" is not available in this build: " +
-                                      part.kit + " is not part of it");
-        }
+        if (Outcome missing = not_in_build(name); missing.kind == Outcome::Kind::error)
+            return missing;
         return Outcome::error("unknown command \"" + name + "\" (help lists them)");
     }
-    CommandCall call{*this, number, args};
+    const CommandEntry& entry = it->second;
+    CommandCall call{*this, number, args, entry};
     Outcome outcome;
     try {
-        outcome = it->second.handler(call);
+        outcome = entry.handler(call);
     } catch (const std::exception& e) {
         outcome = Outcome::error(name + " stopped on an unexpected error: " + e.what());
     }
-    if (it->second.kind == CommandKind::check) {
+    if (entry.kind == CommandKind::check) {
         if (outcome.kind == Outcome::Kind::ok) ++passed_;
         if (outcome.kind == Outcome::Kind::failed) ++failed_;
     }
     return outcome;
+}
+
+void Console::report(const char* label, int number, std::string_view message) {
+    print(std::string(label) + " line " + std::to_string(number) + ": " + printable(message));
 }
 
 std::string Console::summary() const {
@@ -204,12 +232,12 @@ int Console::run_script(std::istream& in) {
         const Outcome outcome = read == LineRead::too_long ? Outcome::error(too_long_message())
                                                            : run_line(line, number);
         if (outcome.kind == Outcome::Kind::failed) {
-            print("FAIL line " + std::to_string(number) + ": " + outcome.message);
+            report("FAIL", number, outcome.message);
             code = 1;
             break;
         }
         if (outcome.kind == Outcome::Kind::error) {
-            print("ERROR line " + std::to_string(number) + ": " + outcome.message);
+            report("ERROR", number, outcome.message);
             code = 2;
             break;
         }
@@ -233,7 +261,7 @@ int Console::run_interactive(std::istream& in, bool prompt) {
         ++number;
         if (read == LineRead::too_long) {
             // No end of it in sight: answer once and stop reading.
-            print("ERROR line " + std::to_string(number) + ": " + too_long_message());
+            report("ERROR", number, too_long_message());
             had_error = true;
             break;
         }
@@ -242,11 +270,11 @@ int Console::run_interactive(std::istream& in, bool prompt) {
         if (outcome.kind == Outcome::Kind::quit) break;
         switch (outcome.kind) {
             case Outcome::Kind::failed:
-                print("FAIL line " + std::to_string(number) + ": " + outcome.message);
+                report("FAIL", number, outcome.message);
                 had_failure = true;
                 break;
             case Outcome::Kind::error:
-                print("ERROR line " + std::to_string(number) + ": " + outcome.message);
+                report("ERROR", number, outcome.message);
                 had_error = true;
                 break;
             case Outcome::Kind::ok:

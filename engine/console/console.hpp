@@ -5,7 +5,7 @@
 // The core knows objects, components, reflection, the progress store and the engine's own
 // properties. Everything else plugs in from outside without touching this file's code:
 //   - add_root_prefix("vehicle", get, set)      roots such as vehicle.player
-//   - add_command("ad", handler, kind)          commands; a check kind counts as an expect
+//   - add_command(CommandEntry{...})            commands; a check kind counts as an expect
 //   - add_component_property / _keyed_property  properties that are not plain fields
 //   - set_event_source / set_ad_show_source     what `events`, `expect-ads` read
 //   - add_reset_hook / add_frame_begin_hook     console-side state and cross-thread hand-over
@@ -49,11 +49,16 @@ struct Outcome {
     static Outcome error(std::string what) { return {Kind::error, std::move(what)}; }
 };
 
+struct CommandEntry;
+
 // A command as a handler sees it: the words after the command's name, as written.
 struct CommandCall {
     Console& console;
     int line;
     const std::vector<std::string>& args;
+    const CommandEntry& command;
+
+    Outcome usage() const;  // the error for a line that does not fit the command's forms
 };
 
 using CommandHandler = std::function<Outcome(CommandCall&)>;
@@ -61,6 +66,24 @@ enum class CommandKind {
     action,  // does something
     check,   // an expect-like line: counted in "N passed, M failed"
 };
+
+// One console command. What help prints, the usage errors and docs/console.md all come from
+// these fields, so a command's usage is written once.
+struct CommandEntry {
+    std::string name;
+    // What may follow the name, one string per form ({"REF [DAMAGE]"}); none when it takes
+    // no arguments.
+    std::vector<std::string> forms;
+    std::string summary;  // one line on what it does
+    CommandHandler handler;
+    CommandKind kind = CommandKind::action;
+
+    // "hit REF [DAMAGE]"; several forms follow the name joined by " | ".
+    std::string usage() const;
+    // "usage: hit REF [DAMAGE] (SUMMARY)"; with several forms "ad takes: A | B (SUMMARY)".
+    Outcome usage_error() const;
+};
+using CommandTable = std::map<std::string, CommandEntry, std::less<>>;
 
 // A root prefix's properties: get answers nullopt for a name it does not have.
 using PrefixGetter = std::function<std::optional<Value>(std::string_view property)>;
@@ -86,6 +109,8 @@ public:
     Console& operator=(const Console&) = delete;
 
     // ---- extension points -------------------------------------------------------------
+    void add_command(CommandEntry entry);
+    // A command without usage text: help lists its name only and the docs cannot check it.
     void add_command(std::string name, CommandHandler handler,
                      CommandKind kind = CommandKind::action);
     void add_root_prefix(std::string prefix, PrefixGetter get, PrefixSetter set = {});
@@ -109,6 +134,15 @@ public:
     void print(std::string_view line);  // one line of the console's own output
     void run_frames(std::int64_t count);
     double frame_length() const { return frame_length_; }
+    void set_frame_length(double seconds) { frame_length_ = seconds; }
+    // Binds $name; a bound place is read-only.
+    void bind(std::string name, Place place);
+    // The logger's lines since the last call (or reset), and forgets them.
+    std::vector<std::string> take_log_lines();
+    // Empty until the kit that owns them installs itself.
+    const NameSource& event_source() const { return events_; }
+    const NameSource& ad_show_source() const { return ad_shows_; }
+    const CommandTable& commands() const { return commands_; }
 
     // ---- running --------------------------------------------------------------------------
     // Runs one line, counting checks. An error or failure message is not printed here.
@@ -128,10 +162,6 @@ public:
     void set_seed(std::uint32_t seed) { seed_ = seed; }
 
 private:
-    struct Command {
-        CommandHandler handler;
-        CommandKind kind;
-    };
     struct Prefix {
         PrefixGetter get;
         PrefixSetter set;
@@ -145,11 +175,10 @@ private:
     };
 
     void install_core();
-    void install_commands();
     void install_engine_properties();
-    // Whether that many frames would cover more game time than one command may; says why.
-    bool too_much_game_time(double frames, std::string& why) const;
-    void install_ui_and_media();
+    void install_media_properties();
+    // Prints "FAIL line N: ..." or "ERROR line N: ...", escaping what a terminal would obey.
+    void report(const char* label, int number, std::string_view message);
 
     // Reference resolution (console_resolve.cpp).
     bool resolve_root(const Reference& ref, Place& out, std::size_t& first_step,
@@ -163,7 +192,7 @@ private:
     EngineFactory make_engine_;
     std::unique_ptr<Engine> engine_;
     std::ostream& out_;
-    std::map<std::string, Command, std::less<>> commands_;
+    CommandTable commands_;
     std::map<std::string, Prefix, std::less<>> prefixes_;
     std::vector<ComponentProperty> component_properties_;
     std::map<std::string, Place, std::less<>> lets_;

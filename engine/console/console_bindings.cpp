@@ -1,12 +1,9 @@
-// What the console offers of the engine's own services: the engine.PROP root, the player's
-// taps and drags on UI controls, and the media properties that are not plain fields.
+// What the console offers of the engine's own services: the engine.PROP root and the media
+// properties that are not plain fields.
 #include "engine/console/console.hpp"
 #include "engine/device/device.hpp"
 #include "engine/media/animator.hpp"
 #include "engine/media/render_settings.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/interaction.hpp"
-#include "engine/ui/slider.hpp"
 
 namespace engine {
 
@@ -77,40 +74,7 @@ void Console::install_engine_properties() {
         });
 }
 
-void Console::install_ui_and_media() {
-    // A player's tap: refused quietly (with a note) when the button cannot be reached.
-    add_command("click", [this](CommandCall& call) {
-        if (call.args.size() != 1) return Outcome::error("usage: click REF");
-        SceneObject* o = nullptr;
-        std::string error;
-        if (!resolve_object(call.args[0], o, error)) return Outcome::error(error);
-        Button* button = o->get_component<Button>();
-        if (!button) return Outcome::error(call.args[0] + " has no Button");
-        const std::string reason = refusal_reason(*button, button->interactable);
-        if (!button->click())
-            print("note line " + std::to_string(call.line) + ": click " + call.args[0] +
-                  " did nothing: " + (reason.empty() ? "the button refused it" : reason));
-        return Outcome::done();
-    });
-
-    add_command("slide", [this](CommandCall& call) {
-        if (call.args.size() != 2) return Outcome::error("usage: slide REF VALUE");
-        SceneObject* o = nullptr;
-        std::string error;
-        if (!resolve_object(call.args[0], o, error)) return Outcome::error(error);
-        Slider* slider = o->get_component<Slider>();
-        if (!slider) return Outcome::error(call.args[0] + " has no Slider");
-        Value v;
-        if (!evaluate(call.args[1], v, error)) return Outcome::error(error);
-        if (!v.is_number())
-            return Outcome::error("slide takes a number, not " + std::string(v.kind_name()));
-        const std::string reason = refusal_reason(*slider, slider->interactable);
-        if (!slider->slide(static_cast<float>(v.as_number())))
-            print("note line " + std::to_string(call.line) + ": slide " + call.args[0] +
-                  " did nothing: " + (reason.empty() ? "the slider refused it" : reason));
-        return Outcome::done();
-    });
-
+void Console::install_media_properties() {
     add_component_keyed_property(
         "Animator", "bool",
         [](Component& c, std::string_view key) {

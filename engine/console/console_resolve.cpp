@@ -523,4 +523,16 @@ bool Console::resolve(std::string_view text, Place& out, std::string& error) {
     return true;
 }
 
+bool Console::resolve_object(std::string_view reference, SceneObject*& out, std::string& error) {
+    Place place;
+    if (!resolve(reference, place, error)) return false;
+    out = place.value.as_object();
+    if (out) return true;
+    error =
+        std::string(reference) +
+        (place.value.is_null() ? " is null"
+                               : std::string(" is ") + place.value.kind_name() + ", not an object");
+    return false;
+}
+
 }  // namespace engine

@@ -27,7 +27,7 @@
 // - Going. When an object is deactivated or destroyed (object_going), every pair it takes part
 //   in, as a collider's object or as the owning body's object, ends at once: the end and exit
 //   events are dispatched then, and only the side still active hears them.
-// - Ray queries test the broadphase's candidates against the exact shapes as placed at the last
+// - Ray queries test the query tree's candidates against the exact shapes as placed at the last
 //   step. A ray that starts inside a collider does not hit it.
 //
 // The world must be destroyed before its engine (declare it after the engine).

@@ -1,13 +1,8 @@
-// The physics world's set-up, settings and membership: which Bullet object holds each collider,
-// and rebuilding those objects when colliders and bodies join, leave or change.
+// The physics world's set-up, settings and membership: which colliders and bodies have joined,
+// and the Bullet world tuned to what moved.
 //
 // Changes are only marked where they happen (a component's hook or setter) and applied together
-// by flush(), which every step and query runs first: owners are resolved again when bodies came
-// or went, dirty triggers and statics that have moved get a new Bullet object of their own,
-// dirty solid statics that never moved become children of their region's batch (whose
-// Bullet object is put back into the world once its children have changed), and dirty bodies
-// get a new compound shape and are put back into the Bullet world. A body's btRigidBody
-// itself lives as long as its Rigidbody is in the world, so velocities survive rebuilds.
+// by flush() (world_build.cpp), which every step and query runs first.
 //
 // The world subclasses keep Bullet's per-step work to what moved: our static and kinematic
 // objects keep their own broadphase boxes, unmoved kinematic bodies keep a velocity of zero,
@@ -15,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <glm/common.hpp>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -45,10 +39,6 @@ std::array<std::uint32_t, 32> g_matrix = [] {
 std::uint64_t g_matrix_revision = 1;
 bool g_hit_triggers = true;
 
-std::uint32_t layer_bit(int layer) {
-    return 1u << static_cast<unsigned>(layer & 31);
-}
-
 const ColliderEntry* entry_of(const btCollisionShape* shape) {
     return shape && shape->getUserIndex() == kOurs
                ? static_cast<const ColliderEntry*>(shape->getUserPointer())
@@ -62,19 +52,19 @@ bool child_pair_filter(const btCollisionShape* a, const btCollisionShape* b) {
     return !ea || !eb || PhysicsWorld::layers_collide(ea->layer, eb->layer);
 }
 
-// Per-step slowing as engines of this kind define drag, v / (1 + drag dt), in Bullet's form
-// v (1 - damping)^dt.
-float damping_for(float drag) {
-    const double dt = Engine::fixed_step;
-    const double per_step = 1.0 / (1.0 + static_cast<double>(drag) * dt);
-    return static_cast<float>(std::clamp(1.0 - std::pow(per_step, 1.0 / dt), 0.0, 1.0));
-}
-
 void reset_hook() {
     PhysicsWorld::reset_settings();
 }
 
 }  // namespace
+
+std::uint32_t physics_detail::collision_row(int layer) {
+    return g_matrix[static_cast<std::size_t>(layer & 31)];
+}
+
+std::uint64_t physics_detail::layer_matrix_revision() {
+    return g_matrix_revision;
+}
 
 // ---- settings ------------------------------------------------------------------------------
 
@@ -130,10 +120,7 @@ PhysicsWorld::Impl::~Impl() {
     // Bullet's world must not outlive its objects' membership.
     for (auto& b : bodies)
         if (b->in_world) world.removeRigidBody(b->body.get());
-    for (auto& [region, batch] : batches) {
-        if (batch->in_world) world.removeCollisionObject(&batch->object);
-        batch->in_world = false;
-    }
+    batches.leave_world();
     for (auto& c : colliders) take_out_own(*c);
 }
 
@@ -336,22 +323,6 @@ void PhysicsWorld::Impl::add(Rigidbody& rb) {
     owners_dirty = structure_dirty = true;
 }
 
-// Takes a solid collider out of its owner's compound; the shape stays alive until the owner is
-// rebuilt.
-static void leave_compound(ColliderEntry& e) {
-    BodyEntry* owner = e.owner;
-    if (!owner) return;
-    if (e.child >= 0 && static_cast<std::size_t>(e.child) < owner->solids.size() &&
-        owner->solids[e.child] == &e) {
-        owner->solids[e.child] = nullptr;
-        owner->retired.push_back(std::move(e.shape));
-        owner->dirty = true;
-    }
-    e.child = -1;
-    owner->triggers.erase(std::remove(owner->triggers.begin(), owner->triggers.end(), &e),
-                          owner->triggers.end());
-}
-
 void PhysicsWorld::Impl::drop(ColliderEntry* e) {
     take_out_own(*e);
     leave_compound(*e);
@@ -374,14 +345,13 @@ void PhysicsWorld::Impl::drop(ColliderEntry* e) {
 void PhysicsWorld::Impl::drop(BodyEntry* b) {
     if (b->in_world) world.removeRigidBody(b->body.get());
     b->in_world = false;
-    loose_stale = true;
-    for (auto& c : colliders) {
-        if (c->owner != b) continue;
+    queries.bodies_changed();
+    for_each_owned(*b, [](ColliderEntry& e) {
         // Its shape is its own; the compound only points at it and goes with the body.
-        c->owner = nullptr;
-        c->child = -1;
-        c->dirty = true;
-    }
+        e.owner = nullptr;
+        e.part.child = -1;
+        e.dirty = true;
+    });
     b->rigidbody->body_ = nullptr;
     body_index.erase(b->rigidbody);
     body_of_object.erase(b->object);
@@ -405,9 +375,9 @@ void PhysicsWorld::remove(Collider& collider) {
     ColliderEntry* e = impl_->entry(collider);
     if (!e) return;
     std::vector<Event> ends;
-    impl_->take_pairs(ends, [e](const Pair& p) { return p.a == e || p.b == e; });
+    impl_->touching.end_pairs_of(*e, ends);
     impl_->drop(e);
-    impl_->dispatch(ends);  // a disabled collider's own object still hears its ends
+    impl_->touching.dispatch(ends);  // a disabled collider's own object still hears its ends
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -433,328 +403,6 @@ void PhysicsWorld::changed(Rigidbody& body, bool rebuild) {
     } else if (b->in_world) {
         impl_->configure(*b);
     }
-}
-
-// ---- building Bullet objects ---------------------------------------------------------------
-
-void PhysicsWorld::Impl::take_out_own(ColliderEntry& e) {
-    leave_tree(e);
-    if (e.own_in_world) world.removeCollisionObject(e.own.get());
-    e.own_in_world = false;
-    leave_batch(e);
-}
-
-void PhysicsWorld::Impl::mark_changed(StaticBatch& batch) {
-    if (!batch.changed) changed_batches.push_back(&batch);
-    batch.changed = true;
-}
-
-bool PhysicsWorld::Impl::join_batch(ColliderEntry& e) {
-    btVector3 lo, hi;
-    e.shape->getAabb(e.own->getWorldTransform(), lo, hi);
-    if (hi.x() - lo.x() > kBatchRegion || hi.z() - lo.z() > kBatchRegion) return false;
-    const btVector3 centre = (lo + hi) * 0.5f;
-    const float x = std::floor(centre.x() / kBatchRegion);
-    const float z = std::floor(centre.z() / kBatchRegion);
-    if (!(std::fabs(x) < 1e9f && std::fabs(z) < 1e9f)) return false;  // far out, or not a number
-    const auto cell = [](float v) {
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
-    };
-    const std::uint64_t region = (std::uint64_t{cell(x)} << 32) | cell(z);
-    std::unique_ptr<StaticBatch>& slot = batches[region];
-    if (!slot) {
-        slot = std::make_unique<StaticBatch>();
-        slot->shape = std::make_unique<btCompoundShape>(true);
-        slot->object.setCollisionShape(slot->shape.get());
-        slot->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        slot->holder.batch = &slot->children;
-        slot->object.setUserPointer(&slot->holder);
-        slot->object.setUserIndex(kOurs);
-    }
-    StaticBatch& batch = *slot;
-    e.batch = &batch;
-    e.batch_child = batch.shape->getNumChildShapes();
-    batch.shape->addChildShape(e.own->getWorldTransform(), e.shape.get());
-    batch.children.push_back(&e);
-    mark_changed(batch);
-    return true;
-}
-
-void PhysicsWorld::Impl::leave_batch(ColliderEntry& e) {
-    if (!e.batch) return;
-    StaticBatch& batch = *e.batch;
-    // Bullet moves the last child into the freed index.
-    const auto index = static_cast<std::size_t>(e.batch_child);
-    batch.shape->removeChildShapeByIndex(e.batch_child);
-    if (index + 1 != batch.children.size()) {
-        batch.children[index] = batch.children.back();
-        batch.children[index]->batch_child = e.batch_child;
-    }
-    batch.children.pop_back();
-    e.batch = nullptr;
-    e.batch_child = -1;
-    mark_changed(batch);
-}
-
-void PhysicsWorld::Impl::refresh_batches() {
-    if (changed_batches.empty()) return;
-    for (StaticBatch* batch : changed_batches) {
-        batch->changed = false;
-        batch->holder.placed_for = step_count + 1;
-        std::uint32_t layers = 0, collides = 0;
-        for (const ColliderEntry* e : batch->children) {
-            layers |= layer_bit(e->layer);
-            collides |= g_matrix[e->layer & 31];
-        }
-        if (batch->children.empty()) {
-            if (batch->in_world) world.removeCollisionObject(&batch->object);
-            batch->in_world = false;
-            continue;
-        }
-        batch->shape->recalculateLocalAabb();
-        if (batch->in_world && layers == batch->holder.layers &&
-            collides == batch->holder.collides) {
-            world.updateSingleAabb(&batch->object);  // its pairs stand; only its box is new
-            continue;
-        }
-        // New layers: out and in again, so the broadphase judges its pairs anew.
-        if (batch->in_world) world.removeCollisionObject(&batch->object);
-        batch->holder.layers = layers;
-        batch->holder.collides = collides;
-        world.addCollisionObject(&batch->object, btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
-        batch->object.forceActivationState(ISLAND_SLEEPING);
-        batch->in_world = true;
-    }
-    // A changed batch numbers its children anew: bodies resting on one work their contacts
-    // out again, so each still names the collider it touches.
-    for (const Pair& p : touching) {
-        for (const ColliderEntry* e : {p.a, p.b}) {
-            const ColliderEntry* other = e == p.a ? p.b : p.a;
-            if (e->batch && e->batch->holder.placed_for == step_count + 1 && other->owner)
-                other->owner->body->activate(true);
-        }
-    }
-    changed_batches.clear();
-}
-
-void PhysicsWorld::Impl::leave_tree(ColliderEntry& e) {
-    if (e.tree_item >= 0) {
-        tree_items[static_cast<std::size_t>(e.tree_item)].entry = nullptr;
-        e.tree_item = -1;
-        ++tree_stale_items;
-        statics_stale = true;  // the loose list takes it
-    }
-    if (e.loose_slot >= 0) {  // its item would point at a Bullet object about to change
-        e.loose_slot = -1;
-        statics_stale = true;
-    }
-    loose_stale = true;
-}
-
-void PhysicsWorld::Impl::place_own(ColliderEntry& e, const Placement& p) {
-    e.holder.placed_for = step_count + 1;
-    const btTransform t(bt(p.rotation * e.dims.turn),
-                        bt(p.position + p.rotation * (p.scale * e.collider->center())));
-    e.own->setWorldTransform(t);
-    e.own->setInterpolationWorldTransform(t);
-}
-
-void PhysicsWorld::Impl::build_own(ColliderEntry& e) {
-    take_out_own(e);
-    const Placement p = world_placement(*e.object);
-    e.seen = p;
-    e.layer = e.object->layer();
-    e.trigger = e.collider->is_trigger();
-    e.dims = dims_of(e.collider->shape(), p.scale);
-    e.shape = make_shape(e.dims);
-    e.shape->setUserPointer(&e);
-    e.shape->setUserIndex(kOurs);
-    if (!e.own) e.own = std::make_unique<btCollisionObject>();
-    e.own->setCollisionShape(e.shape.get());
-    int flags =
-        e.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.own->setCollisionFlags(flags);
-    // Statics sleep, so Bullet neither refreshes their bounds nor tests them against each other;
-    // a body's triggers stay awake to find sleeping statics.
-    e.own->forceActivationState(e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    e.holder =
-        Holder{&e, e.owner, nullptr, layer_bit(e.layer), g_matrix[e.layer & 31], step_count + 1};
-    e.own->setUserPointer(&e.holder);
-    e.own->setUserIndex(kOurs);
-    place_own(e, p);
-    if (e.owner || e.trigger || e.moved_at_step != 0 || !join_batch(e)) {
-        world.addCollisionObject(e.own.get(), btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
-        e.own_in_world = true;
-    }
-    if (!e.owner) {
-        ++tree_stale_items;  // one more static for the next tree; the loose list has it until then
-        statics_stale = true;
-    }
-    if (e.owner && std::find(e.owner->triggers.begin(), e.owner->triggers.end(), &e) ==
-                       e.owner->triggers.end())
-        e.owner->triggers.push_back(&e);
-}
-
-btTransform PhysicsWorld::Impl::body_transform(const BodyEntry& b, const Placement& p) const {
-    return btTransform(bt(p.rotation), bt(p.position + p.rotation * b.com_offset));
-}
-
-static btTransform child_local(const BodyEntry& b, const ColliderEntry& e, const Placement& rel) {
-    const glm::vec3 in_object = rel.position + rel.rotation * (rel.scale * e.collider->center());
-    return btTransform(bt(rel.rotation * e.dims.turn), bt(b.seen.scale * in_object - b.com_offset));
-}
-
-void PhysicsWorld::Impl::configure(BodyEntry& b) {
-    Rigidbody& rb = *b.rigidbody;
-    btRigidBody& body = *b.body;
-    const bool switched = rb.body_ && b.kinematic_built != rb.is_kinematic();
-    int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (rb.is_kinematic()) {
-        body.setMassProps(0.0f, btVector3(0, 0, 0));
-        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        btVector3 inertia(0, 0, 0);
-        if (b.shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
-            b.shape->calculateLocalInertia(rb.mass(), inertia);
-        else
-            inertia = btVector3(1, 1, 1) * (0.1f * rb.mass());  // a point mass still needs to turn
-        body.setMassProps(rb.mass(), inertia);
-        body.setCollisionFlags(flags);
-        body.updateInertiaTensor();
-        body.forceActivationState(ACTIVE_TAG);
-        body.activate(true);
-    }
-    if (switched) {
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
-        body.clearForces();
-    }
-    b.kinematic_built = rb.is_kinematic();
-    body.setDamping(damping_for(rb.drag()), damping_for(rb.angular_drag()));
-    body.setAngularFactor(rb.freeze_rotation() ? 0.0f : 1.0f);
-    if (rb.freeze_rotation()) body.setAngularVelocity(btVector3(0, 0, 0));
-    if (rb.use_gravity()) {
-        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(bt(gravity));
-    } else {
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(btVector3(0, 0, 0));
-    }
-}
-
-void PhysicsWorld::Impl::build_body(BodyEntry& b) {
-    btRigidBody& body = *b.body;
-    if (b.in_world) world.removeRigidBody(&body);
-    b.in_world = false;
-    // Old shapes go only after the new ones are in place.
-    std::vector<std::unique_ptr<btCollisionShape>> old = std::move(b.retired);
-    b.retired.clear();
-    old.push_back(std::move(b.shape));
-
-    b.solids.clear();
-    b.triggers.clear();
-    for (auto& c : colliders) {
-        if (c->owner != &b) continue;
-        (c->trigger ? b.triggers : b.solids).push_back(c.get());
-    }
-    auto by_id = [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; };
-    std::sort(b.solids.begin(), b.solids.end(), by_id);
-    std::sort(b.triggers.begin(), b.triggers.end(), by_id);
-
-    b.seen = world_placement(*b.object);
-    b.com_offset = b.seen.scale * b.rigidbody->center_of_mass();
-    std::uint32_t layers = 0, collides = 0;
-    if (b.solids.empty()) {
-        b.shape = std::make_unique<btEmptyShape>();
-    } else {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-        for (std::size_t i = 0; i < b.solids.size(); ++i) {
-            ColliderEntry& e = *b.solids[i];
-            take_out_own(e);
-            if (e.shape) old.push_back(std::move(e.shape));
-            e.relative = relative_placement(*e.object, *b.object);
-            e.layer = e.object->layer();
-            e.trigger = false;
-            e.dims = dims_of(e.collider->shape(), b.seen.scale * e.relative.scale);
-            e.local = child_local(b, e, e.relative);
-            e.shape = make_shape(e.dims);
-            e.shape->setUserPointer(&e);
-            e.shape->setUserIndex(kOurs);
-            compound->addChildShape(e.local, e.shape.get());
-            e.child = static_cast<int>(i);
-            e.dirty = false;
-            layers |= layer_bit(e.layer);
-            collides |= g_matrix[e.layer & 31];
-        }
-        b.shape = std::move(compound);
-    }
-    b.holder = Holder{nullptr, &b, nullptr, layers, collides, step_count + 1};
-    body.setCollisionShape(b.shape.get());
-    configure(b);
-    const btTransform t = body_transform(b, b.seen);
-    body.setWorldTransform(t);
-    body.setInterpolationWorldTransform(t);
-    if (!b.rigidbody->body_) {  // first build: what was set before the body existed
-        b.rigidbody->body_ = &body;
-        if (!b.rigidbody->is_kinematic()) {
-            body.setLinearVelocity(bt(b.rigidbody->velocity_));
-            body.setAngularVelocity(bt(b.rigidbody->angular_velocity_));
-        }
-    }
-    world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    configure(b);  // adding resets gravity and activation
-    b.in_world = true;
-    loose_stale = true;
-    b.dirty = false;
-}
-
-void PhysicsWorld::Impl::refilter_all() {
-    for (auto& c : colliders) c->dirty = true;
-    for (auto& b : bodies) b->dirty = true;
-    structure_dirty = true;
-}
-
-void PhysicsWorld::Impl::flush() {
-    if (in_step) return;
-    if (matrix_revision !=
-        g_matrix_revision) {  // pairs the broadphase made or refused must be judged again
-        matrix_revision = g_matrix_revision;
-        refilter_all();
-    }
-    if (!structure_dirty) return;
-    structure_dirty = false;
-    const bool resolve = owners_dirty;
-    owners_dirty = false;
-    for (auto& c : colliders) {
-        ColliderEntry& e = *c;
-        if (resolve) {
-            BodyEntry* owner = owner_for(*e.object);
-            if (owner != e.owner) {
-                leave_compound(e);
-                e.owner = owner;
-                e.dirty = true;
-                if (owner) owner->dirty = true;
-            }
-        }
-        if (!e.dirty) continue;
-        if (e.owner && !e.collider->is_trigger()) {
-            take_out_own(e);  // becomes (or stays) a child of its owner's compound
-            e.trigger = false;
-            e.owner->dirty = true;
-        } else {
-            leave_compound(e);
-            build_own(e);
-        }
-        e.dirty = false;
-    }
-    for (auto& b : bodies)
-        if (b->dirty) build_body(*b);
-    refresh_batches();
 }
 
 }  // namespace engine

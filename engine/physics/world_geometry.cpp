@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "engine/core/object.hpp"
-#include "engine/physics/world_impl.hpp"
+#include "engine/physics/world_geometry.hpp"
 
 namespace engine::physics_detail {
 

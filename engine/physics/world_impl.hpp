@@ -1,210 +1,42 @@
 #pragma once
-// Inside the physics world (not for other folders): the records kept for colliders and bodies,
-// the touching pairs, and the geometry helpers its .cpp files share.
+// Inside the physics world (not for other folders): its implementation object, which joins the
+// records of colliders and bodies to Bullet's world, the statics' batches, the query tree and
+// the touching pairs.
 #include <btBulletDynamicsCommon.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/handle.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/contact_dispatch.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/query_tree.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/static_batches.hpp"
+#include "engine/physics/touching_pairs.hpp"
+#include "engine/physics/world_entries.hpp"
+#include "engine/physics/world_geometry.hpp"
 
 namespace engine::physics_detail {
 
-inline btVector3 bt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-inline glm::vec3 gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-inline btQuaternion bt(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-inline glm::quat gl(const btQuaternion& q) {
-    return glm::quat(q.w(), q.x(), q.y(), q.z());
-}
-
-// Where an object is, in the world or below an ancestor, with a signature of the parents walked
-// so that re-parenting shows. Composed exactly as SceneObject composes its world placement.
-struct Placement {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    std::uintptr_t chain = 0;
-    bool below = true;  // relative_placement: the ancestor was found
-    bool operator==(const Placement&) const = default;
-};
-Placement world_placement(const SceneObject& object);
-Placement relative_placement(const SceneObject& object, const SceneObject& ancestor);
-// The newest transform stamp of the object and its ancestors below `stop` (all of them when
-// null): unchanged, so is the placement.
-std::uint64_t chain_stamp(const SceneObject& object, const SceneObject* stop = nullptr);
-inline constexpr std::uint64_t kUnseen = ~std::uint64_t{0};
-
-// A collider's shape with its object's scale applied, in the shape's own frame (a capsule lies
-// along Y there), and the turn from the object's frame to the shape's.
-struct ShapeDims {
-    ShapeKind kind = ShapeKind::box;
-    glm::vec3 half{0.5f};      // box
-    float radius = 0.0f;       // sphere, capsule
-    float half_height = 0.0f;  // capsule: half the distance between the centres of its ends
-    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
-    bool operator==(const ShapeDims&) const = default;
-};
-ShapeDims dims_of(const ColliderShape& shape, glm::vec3 scale);
-std::unique_ptr<btCollisionShape> make_shape(const ShapeDims& dims);
-// A ray in the shape's frame: the distance and the outward normal of a hit from outside.
-bool ray_shape(const ShapeDims& dims, glm::vec3 origin, glm::vec3 direction, float max_distance,
-               float& distance, glm::vec3& normal);
-
-// Marks our Bullet objects and shapes, whose user pointers are ours to read.
-constexpr int kOurs = 0x50687973;
-
-struct ColliderEntry;
-struct BodyEntry;
-struct StaticBatch;
-
-// The user pointer of every Bullet object we make: what it holds, for the pair filter and queries.
-struct Holder {
-    ColliderEntry* single = nullptr;  // a static collider's or a trigger's own object
-    BodyEntry* body = nullptr;        // the owning body (for a body's compound: that body)
-    const std::vector<ColliderEntry*>* batch = nullptr;  // the statics' batch: its children
-    std::uint32_t layers = 0;                            // bit per layer of the colliders held
-    std::uint32_t collides = 0;                          // layers those may collide with
-    std::uint64_t placed_for = 0;  // the step before which it was last placed or rebuilt
-};
-inline const Holder* holder_of(const btCollisionObject* object) {
-    return object && object->getUserIndex() == kOurs
-               ? static_cast<const Holder*>(object->getUserPointer())
-               : nullptr;
+// Makes the direction of a ray unit; false when the ray is unusable (not finite, no direction,
+// no reach).
+inline bool prepare_ray(glm::vec3 origin, glm::vec3& direction, float max_distance) {
+    const float length = glm::length(direction);
+    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(max_distance) ||
+        max_distance <= 0.0f || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        !std::isfinite(origin.z))
+        return false;
+    direction /= length;
+    return true;
 }
 
-struct ColliderEntry {
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    std::uint64_t id = 0;
-    std::size_t slot = 0;        // index in Impl::colliders
-    BodyEntry* owner = nullptr;  // nullptr: static
-    bool trigger = false;
-    int layer = 0;
-    bool dirty = true;  // must be rebuilt before the next step or query
-    ShapeDims dims;
-    Placement seen;                          // own objects: the placement last given to Bullet
-    std::uint64_t seen_stamp = kUnseen;      // own objects: chain_stamp when `seen` was checked
-    std::uint64_t relative_stamp = kUnseen;  // body solids: chain_stamp up to the body, likewise
-    std::unique_ptr<btCollisionShape> shape;
-    // Static colliders and triggers have a Bullet object of their own (a solid static that has
-    // never moved is a child of the statics' batch instead; its own object then only holds
-    // its placement) ...
-    std::unique_ptr<btCollisionObject> own;
-    Holder holder;
-    bool own_in_world = false;
-    StaticBatch* batch = nullptr;
-    int batch_child = -1;  // its index among the batch's children
-    bool placed() const { return own_in_world || batch; }
-    // ... a body's solid colliders are children of its compound, placed in the body's frame.
-    int child = -1;
-    btTransform local = btTransform::getIdentity();
-    Placement relative;  // its object below the body's object, last seen
-    // Statics in the query tree: the item's index, or -1 (new, recently moved, or not static).
-    int tree_item = -1;
-    int loose_slot = -1;  // statics outside the tree: the index of its loose item, or -1
-    std::uint64_t moved_at_step = 0;  // 0: never moved
-};
-
-// Solid statics that never moved, gathered by region: each region's are the children of one
-// compound shape in one Bullet object. Bullet's passes over its objects (bounds, islands,
-// kinematic state) then see a few dozen objects for a whole city, and a body meets only the
-// regions its box reaches; the compound's own tree finds the children it overlaps, and a
-// contact names its child, so events still name the collider. A static that moves leaves its
-// batch for an object of its own and stays there; one wider than a region (a ground slab)
-// never joins one.
-struct StaticBatch {
-    std::unique_ptr<btCompoundShape> shape;
-    btCollisionObject object;
-    Holder holder;
-    std::vector<ColliderEntry*> children;  // by child index
-    bool in_world = false;
-    bool changed = false;  // children came or went since Bullet last saw its bounds
-};
-inline constexpr float kBatchRegion = 64.0f;  // the side of a region, on the ground plane
-
-struct BodyEntry {
-    Rigidbody* rigidbody = nullptr;
-    SceneObject* object = nullptr;
-    std::size_t slot = 0;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;  // compound, or empty when it has no solid collider
-    std::vector<ColliderEntry*> solids;  // compound children in order; nullptr once one has left
-    std::vector<ColliderEntry*> triggers;
-    std::vector<std::unique_ptr<btCollisionShape>>
-        retired;  // shapes of left children, freed at rebuild
-    Holder holder;
-    bool in_world = false;
-    bool dirty = true;
-    bool kinematic_built = false;
-    Placement seen;  // the object's placement given to or taken from Bullet last
-    std::uint64_t seen_stamp = kUnseen;  // chain_stamp when `seen` was checked
-    glm::vec3 com_offset{0.0f};          // centre of mass in the object's frame, scaled
-};
-
-// Two colliders touching after a step; a has the lower id.
-struct Pair {
-    std::uint64_t lo = 0, hi = 0;
-    ColliderEntry* a = nullptr;
-    ColliderEntry* b = nullptr;
-    EventSide side_a, side_b;
-    bool trigger = false;
-    bool a_is_volume = false;  // trigger pairs: a is the trigger (else b is)
-    bool announced = false;    // its begin has been dispatched
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};  // from b towards a
-    float distance = 0.0f;
-};
-
-// The query index for statics: a flat bounding-volume tree, built top-down by median splits
-// and stored depth first (a node's left child follows it). It is rebuilt only when enough of it
-// went stale; new and recently moved statics, and bodies, are scanned from a short list instead.
-struct TreeItem {
-    float lo[3], hi[3];
-    ColliderEntry* entry;  // nullptr once the collider left or moved
-};
-struct TreeNode {
-    float lo[3];
-    std::int32_t first;  // leaf: first item; inner node: the right child
-    float hi[3];
-    std::int32_t count;  // leaf: number of items; inner node: 0
-};
-struct LooseItem {
-    float lo[3], hi[3];
-    const btCollisionObject* object;
-};
-void build_tree(std::vector<TreeItem>& items, std::vector<TreeNode>& nodes);
-
-enum class EventKind { contact_end, trigger_exit, contact_begin, trigger_enter };
-// An event waiting for dispatch; the handles notice objects freed by a handler meanwhile.
-struct Event {
-    EventKind kind = EventKind::contact_end;
-    Pair pair;
-    ObjectRef a_object, a_body, b_object, b_body;
-};
-inline Event make_event(EventKind kind, const Pair& p) {
-    return Event{kind,
-                 p,
-                 ObjectRef(p.side_a.object),
-                 ObjectRef(p.side_a.body_object),
-                 ObjectRef(p.side_b.object),
-                 ObjectRef(p.side_b.body_object)};
-}
-inline bool is_begin(EventKind k) {
-    return k == EventKind::contact_begin || k == EventKind::trigger_enter;
+inline bool admits_triggers(TriggerMode mode) {
+    return mode == TriggerMode::collide ||
+           (mode == TriggerMode::use_global && PhysicsWorld::queries_hit_triggers());
 }
 
 }  // namespace engine::physics_detail
@@ -214,11 +46,7 @@ namespace engine {
 struct PhysicsWorld::Impl {
     using ColliderEntry = physics_detail::ColliderEntry;
     using BodyEntry = physics_detail::BodyEntry;
-    using Pair = physics_detail::Pair;
     using Event = physics_detail::Event;
-    using TreeItem = physics_detail::TreeItem;
-    using TreeNode = physics_detail::TreeNode;
-    using LooseItem = physics_detail::LooseItem;
 
     // Bullet's world, but our own static and kinematic objects keep their boxes themselves:
     // they are refreshed where they are placed (sync_in, sync_out, building), so the per-step
@@ -268,25 +96,13 @@ struct PhysicsWorld::Impl {
     bool owners_dirty = false;  // a body joined or left, or an object moved to another parent
     std::uint64_t matrix_revision = 0;
 
-    // Ray query index (world_query.cpp)
-    std::vector<TreeItem> tree_items;
-    std::vector<TreeNode> tree_nodes;
-    std::size_t tree_stale_items = 0;  // items that died, and statics added since the build
-    bool tree_built = false;
-    // What the tree lacks: first the statics outside it (new, moving, giants), rebuilt only when
-    // that set changes; then bodies and their triggers, rebuilt after every step.
-    std::vector<LooseItem> loose;
-    std::size_t loose_statics = 0;
-    bool statics_stale = true;
-    bool loose_stale = true;
-    void refresh_loose(const ColliderEntry& e);  // a loose static moved: its item's bounds
+    physics_detail::StaticBatches batches{world};
+    physics_detail::QueryTree queries;
     std::uint64_t rays_cast = 0;
-    void leave_tree(ColliderEntry& e);  // the collider's tree item goes stale
-    void prepare_queries();
-
-    std::vector<Pair> touching;  // sorted by (lo, hi)
-    std::vector<Pair> found;     // scratch for the step's pairs
+    physics_detail::TouchingPairs touching;
     bool in_step = false;
+
+    std::uint64_t next_step() const { return step_count + 1; }
 
     // Membership (world.cpp)
     ColliderEntry* entry(const Collider& c) const;
@@ -296,20 +112,25 @@ struct PhysicsWorld::Impl {
     void drop(ColliderEntry* e);
     void drop(BodyEntry* b);
     BodyEntry* owner_for(const SceneObject& object) const;
+    // visit(entry) for every collider the body owns. Building and dropping a body find its
+    // colliders only through here, so a list kept per body can replace the scan.
+    template <class Visit>
+    void for_each_owned(const BodyEntry& b, const Visit& visit) {
+        for (auto& c : colliders)
+            if (c->owner == &b) visit(*c);
+    }
+
+    // Building Bullet objects (world_build.cpp)
     void flush();
+    void refilter_all();
+    void leave_compound(ColliderEntry& e);
     void build_own(ColliderEntry& e);
     void take_out_own(ColliderEntry& e);
-    std::unordered_map<std::uint64_t, std::unique_ptr<physics_detail::StaticBatch>> batches;
-    std::vector<physics_detail::StaticBatch*> changed_batches;
-    bool join_batch(ColliderEntry& e);  // false: it stays out (too wide for a region)
-    void leave_batch(ColliderEntry& e);
-    void mark_changed(physics_detail::StaticBatch& batch);  // listed for refresh_batches
+    void place_own(ColliderEntry& e, const physics_detail::Placement& p);
     void refresh_batches();  // after changes: Bullet's boxes for them, their pairs judged again
     void build_body(BodyEntry& b);
     void configure(BodyEntry& b);
-    void place_own(ColliderEntry& e, const physics_detail::Placement& p);
     btTransform body_transform(const BodyEntry& b, const physics_detail::Placement& p) const;
-    void refilter_all();
 
     // The step (world_step.cpp)
     void sync_in();
@@ -317,23 +138,11 @@ struct PhysicsWorld::Impl {
     std::vector<SceneObject*> changed;     // scratch: what the engine listed since the last step
     std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();
-    void collect_touching();
-    void find_events();
     void object_going(SceneObject& object);
-    // Removes the touching pairs that match; those whose begin was dispatched become end events.
-    template <class Pred>
-    void take_pairs(std::vector<Event>& ends, Pred pred) {
-        for (const Pair& p : touching) {
-            if (!pred(p) || !p.announced) continue;
-            ends.push_back(physics_detail::make_event(p.trigger
-                                                          ? physics_detail::EventKind::trigger_exit
-                                                          : physics_detail::EventKind::contact_end,
-                                                      p));
-        }
-        touching.erase(std::remove_if(touching.begin(), touching.end(), pred), touching.end());
-    }
-    void dispatch(std::vector<Event>& events);
-    void wake_bodies_touching(const ColliderEntry* e);
+    void wake_bodies_touching(const ColliderEntry& e);
+
+    // Queries (world_query.cpp, ray_fan.cpp)
+    void prepare_queries() { queries.prepare(colliders, bodies, next_step()); }
 };
 
 }  // namespace engine

@@ -1,34 +1,12 @@
-// Ray queries. Statics sit in a flat bounding-volume tree of their own (few cache lines for a
-// city block's worth of nodes); what the tree lacks (bodies, their triggers, statics added or
-// moved since it was built) sits in a short list scanned one by one. The tree is walked front
-// to back: of two children the nearer box is opened first, and a box that begins beyond the
-// nearest hit so far is skipped, so a ray in a city touches only the blocks near its path.
-// Each object reached hands over the colliders it holds that the query admits (layer in the
-// mask, trigger allowed), and each is tested exactly in its own frame. The nearest hit wins,
-// ties going to the older collider, so a trigger volume in front of a solid hides it whenever
-// triggers are reported.
-//
-// The tree is built top-down, splitting each node's items at the median of their centres along
-// the longest side of their spread, down to four items a leaf; giants (a ground slab) stay in
-// the list. It is rebuilt at the first query
-// after a quarter of it (at least 64 items) went stale; statics that moved in the last second
-// stay out of it, so an animated gate does not keep it rebuilding.
-//
-// A ray fan gathers once what overlaps the cube of its radius around its origin (walking the
-// tree and the list as a ray would, with a box test instead of a ray test), then answers each
-// of its rays by testing just those: whatever a ray can hit within the radius overlaps that
-// cube, and the nearest hit is chosen by the same rule, so the answers are the same. Each
-// gathered collider keeps its box relative to the origin and the box's distance from it; the
-// boxes are sorted nearest first, so a ray stops at the first box beyond its nearest hit so
-// far. Those beyond the radius are dropped, and so is a box shape the origin stands inside
-// (no ray from there hits it). Since all the rays share the origin, the origin is turned into
-// a collider's frame once, by the first ray whose box test passes; and only the winning hit
-// gets its point, normal and root worked out. Storage passes from fan to fan.
+// Ray queries. The query tree (query_tree.cpp) hands over the Bullet objects and statics a ray
+// reaches, nearer ones first; each hands over the colliders it holds that the query admits
+// (layer in the mask, trigger allowed), and each is tested exactly in its own frame. The nearest
+// hit wins, ties going to the older collider, so a trigger volume in front of a solid hides it
+// whenever triggers are reported. raycast_all keeps every hit instead and sorts them by the same
+// rule.
 #include <algorithm>
-#include <cmath>
 #include <glm/geometric.hpp>
-#include <limits>
-#include <utility>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -64,11 +42,11 @@ public:
             test(*h->single, placed);
         } else if (h->body) {
             for (const ColliderEntry* e : h->body->solids)
-                if (e) test(*e, placed * e->local);
+                if (e) test(*e, placed * e->part.local);
         }
     }
 
-    void process(const ColliderEntry& e) { test(e, e.own->getWorldTransform()); }
+    void process(const ColliderEntry& e) { test(e, e.own.object->getWorldTransform()); }
 
     // How far along the ray anything still matters.
     float reach() const { return all_ || !nearest_ ? reach_ : nearest_->hit.distance; }
@@ -110,267 +88,18 @@ private:
     std::optional<Candidate> nearest_;
 };
 
-// Where the ray enters the box (0 when it starts inside), if it does so within `reach`.
-// Branch-free: rays come from every direction, so the slab order cannot be predicted.
-inline bool enters_box(const float* lo, const float* hi, glm::vec3 o, glm::vec3 inv, float reach,
-                       float& enter) {
-    const float ax = (lo[0] - o.x) * inv.x, bx = (hi[0] - o.x) * inv.x;
-    const float ay = (lo[1] - o.y) * inv.y, by = (hi[1] - o.y) * inv.y;
-    const float az = (lo[2] - o.z) * inv.z, bz = (hi[2] - o.z) * inv.z;
-    const float near =
-        std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.0f));
-    const float far =
-        std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), reach));
-    enter = near;
-    return near <= far;
-}
-
-glm::vec3 inverse(glm::vec3 direction) {
-    glm::vec3 inv;
-    for (int i = 0; i < 3; ++i) {  // a tiny stand-in for 0 keeps the slabs free of 0 * infinity
-        const float d =
-            std::fabs(direction[i]) < 1e-20f ? std::copysign(1e-20f, direction[i]) : direction[i];
-        inv[i] = 1.0f / d;
-    }
-    return inv;
-}
-
-void walk(const PhysicsWorld::Impl& w, glm::vec3 origin, glm::vec3 direction,
-          RayCollector& collector) {
-    const glm::vec3 inv = inverse(direction);
-    float enter = 0.0f;
-    for (const LooseItem& item : w.loose)
-        if (enters_box(item.lo, item.hi, origin, inv, collector.reach(), enter))
-            collector.process(item.object);
-
-    const std::vector<TreeNode>& nodes = w.tree_nodes;
-    if (nodes.empty()) return;
-    struct Open {
-        std::int32_t node;
-        float enter;
-    };
-    // Median splits keep the depth near log2 of the leaf count: 64 levels are far beyond need.
-    Open stack[128];
-    int top = 0;
-    if (enters_box(nodes[0].lo, nodes[0].hi, origin, inv, collector.reach(), enter))
-        stack[top++] = {0, enter};
-    while (top > 0) {
-        const Open open = stack[--top];
-        if (open.enter > collector.reach()) continue;
-        const TreeNode& node = nodes[static_cast<std::size_t>(open.node)];
-        if (node.count > 0) {
-            for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
-                const TreeItem& item = w.tree_items[static_cast<std::size_t>(i)];
-                if (item.entry &&
-                    enters_box(item.lo, item.hi, origin, inv, collector.reach(), enter))
-                    collector.process(*item.entry);
-            }
-            continue;
-        }
-        Open kids[2];
-        int n = 0;
-        for (std::int32_t child : {open.node + 1, node.first}) {
-            const TreeNode& c = nodes[static_cast<std::size_t>(child)];
-            if (enters_box(c.lo, c.hi, origin, inv, collector.reach(), enter))
-                kids[n++] = {child, enter};
-        }
-        if (n == 2 && kids[1].enter > kids[0].enter) std::swap(kids[0], kids[1]);
-        for (int k = 0; k < n && top < 128; ++k)
-            stack[top++] = kids[k];  // the nearer comes off first
-    }
-}
-
-void bounds_of(const btCollisionObject& object, float* lo, float* hi) {
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    for (int i = 0; i < 3; ++i) {
-        lo[i] = proxy->m_aabbMin[i];
-        hi[i] = proxy->m_aabbMax[i];
-    }
-}
-
-// A collider with an object of its own has the broadphase's box; a child of the statics' batch
-// gets one from its shape as placed, grown as the broadphase grows its boxes.
-void bounds_of(const ColliderEntry& e, float* lo, float* hi) {
-    if (e.own_in_world) return bounds_of(*e.own, lo, hi);
-    btVector3 min, max;
-    e.shape->getAabb(e.own->getWorldTransform(), min, max);
-    for (int i = 0; i < 3; ++i) {
-        lo[i] = min[i] - gContactBreakingThreshold;
-        hi[i] = max[i] + gContactBreakingThreshold;
-    }
-}
-
-bool prepare(glm::vec3 origin, glm::vec3& direction, float max_distance) {
-    const float length = glm::length(direction);
-    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(max_distance) ||
-        max_distance <= 0.0f || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
-        !std::isfinite(origin.z))
-        return false;
-    direction /= length;
-    return true;
-}
-
-bool admits_triggers(TriggerMode mode) {
-    return mode == TriggerMode::collide ||
-           (mode == TriggerMode::use_global && PhysicsWorld::queries_hit_triggers());
-}
-
 }  // namespace
-
-namespace physics_detail {
-
-namespace {
-std::int32_t build_node(std::vector<TreeItem>& items, std::vector<TreeNode>& nodes,
-                        std::int32_t begin, std::int32_t end) {
-    const auto index = static_cast<std::int32_t>(nodes.size());
-    nodes.emplace_back();
-    TreeNode node{};
-    float centre_lo[3], centre_hi[3];
-    for (int k = 0; k < 3; ++k) {
-        node.lo[k] = centre_lo[k] = std::numeric_limits<float>::max();
-        node.hi[k] = centre_hi[k] = -std::numeric_limits<float>::max();
-    }
-    for (std::int32_t i = begin; i < end; ++i) {
-        const TreeItem& item = items[static_cast<std::size_t>(i)];
-        for (int k = 0; k < 3; ++k) {
-            node.lo[k] = std::min(node.lo[k], item.lo[k]);
-            node.hi[k] = std::max(node.hi[k], item.hi[k]);
-            const float centre = (item.lo[k] + item.hi[k]) * 0.5f;
-            centre_lo[k] = std::min(centre_lo[k], centre);
-            centre_hi[k] = std::max(centre_hi[k], centre);
-        }
-    }
-    if (end - begin <= 4) {
-        node.first = begin;
-        node.count = end - begin;
-        nodes[static_cast<std::size_t>(index)] = node;
-        return index;
-    }
-    int axis = 0;
-    for (int k = 1; k < 3; ++k)
-        if (centre_hi[k] - centre_lo[k] > centre_hi[axis] - centre_lo[axis]) axis = k;
-    const std::int32_t middle = begin + (end - begin) / 2;
-    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
-                     [axis](const TreeItem& x, const TreeItem& y) {
-                         return x.lo[axis] + x.hi[axis] < y.lo[axis] + y.hi[axis];
-                     });
-    build_node(items, nodes, begin, middle);  // the left child follows its parent
-    node.first = build_node(items, nodes, middle, end);
-    node.count = 0;
-    nodes[static_cast<std::size_t>(index)] = node;
-    return index;
-}
-}  // namespace
-
-void build_tree(std::vector<TreeItem>& items, std::vector<TreeNode>& nodes) {
-    nodes.clear();
-    if (items.empty()) return;
-    nodes.reserve(items.size() / 2 + 1);
-    build_node(items, nodes, 0, static_cast<std::int32_t>(items.size()));
-}
-
-}  // namespace physics_detail
-
-void PhysicsWorld::Impl::prepare_queries() {
-    constexpr std::uint64_t kRestSteps =
-        50;  // a second without moving puts a static back in the tree
-    const std::size_t limit = std::max<std::size_t>(64, tree_items.size() / 4);
-    if (!tree_built || tree_stale_items > limit) {
-        tree_items.clear();
-        for (auto& c : colliders) {
-            ColliderEntry& e = *c;
-            e.tree_item = -1;
-            const bool resting =
-                e.moved_at_step == 0 || step_count + 1 - e.moved_at_step >= kRestSteps;
-            if (!e.placed() || e.owner || !resting) continue;
-            TreeItem item{};
-            bounds_of(e, item.lo, item.hi);
-            item.entry = &e;
-            tree_items.push_back(item);
-        }
-        // A ground slab's box holds the whole scene: in the tree it would open every path down
-        // to it, so such giants are scanned with the loose list instead.
-        float lo[3], hi[3];
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::numeric_limits<float>::max();
-            hi[k] = -std::numeric_limits<float>::max();
-        }
-        for (const TreeItem& item : tree_items) {
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], item.lo[k]);
-                hi[k] = std::max(hi[k], item.hi[k]);
-            }
-        }
-        auto area = [](const float* a, const float* b) {
-            const float x = b[0] - a[0], y = b[1] - a[1], z = b[2] - a[2];
-            return x * y + y * z + z * x;
-        };
-        const float giant = area(lo, hi) / 8.0f;
-        if (tree_items.size() > 8)
-            tree_items.erase(std::remove_if(tree_items.begin(), tree_items.end(),
-                                            [&](const TreeItem& item) {
-                                                return area(item.lo, item.hi) > giant;
-                                            }),
-                             tree_items.end());
-        build_tree(tree_items, tree_nodes);
-        for (std::size_t i = 0; i < tree_items.size(); ++i)
-            tree_items[i].entry->tree_item = static_cast<int>(i);
-        tree_stale_items = 0;
-        tree_built = true;
-        statics_stale = true;
-    }
-    if (statics_stale) {
-        loose.clear();
-        for (auto& c : colliders) {
-            ColliderEntry& e = *c;
-            e.loose_slot = -1;
-            if (!e.placed() || e.owner || e.tree_item >= 0) continue;
-            LooseItem item{};
-            bounds_of(e, item.lo, item.hi);
-            item.object = e.own.get();
-            e.loose_slot = static_cast<int>(loose.size());
-            loose.push_back(item);
-        }
-        loose_statics = loose.size();
-        statics_stale = false;
-        loose_stale = true;
-    }
-    if (!loose_stale) return;
-    loose.resize(loose_statics);
-    for (auto& b : bodies) {
-        if (!b->in_world) continue;
-        if (!b->solids.empty()) {
-            LooseItem item{};
-            bounds_of(*b->body, item.lo, item.hi);
-            item.object = b->body.get();
-            loose.push_back(item);
-        }
-        for (const ColliderEntry* e : b->triggers) {
-            if (!e->own_in_world) continue;
-            LooseItem item{};
-            bounds_of(*e, item.lo, item.hi);
-            item.object = e->own.get();
-            loose.push_back(item);
-        }
-    }
-    loose_stale = false;
-}
-
-void PhysicsWorld::Impl::refresh_loose(const ColliderEntry& e) {
-    LooseItem& item = loose[static_cast<std::size_t>(e.loose_slot)];
-    bounds_of(e, item.lo, item.hi);
-}
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
                                             float max_distance, std::uint32_t layer_mask,
                                             TriggerMode mode) {
-    if (!prepare(origin, direction, max_distance)) return std::nullopt;
+    if (!prepare_ray(origin, direction, max_distance)) return std::nullopt;
     ++impl_->rays_cast;
     impl_->flush();
     impl_->prepare_queries();
     RayCollector collector(origin, direction, max_distance, layer_mask, admits_triggers(mode),
                            nullptr);
-    walk(*impl_, origin, direction, collector);
+    impl_->queries.walk_ray(origin, direction, collector);
     if (!collector.nearest()) return std::nullopt;
     return collector.nearest()->hit;
 }
@@ -379,234 +108,20 @@ std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direct
                                               float max_distance, std::uint32_t layer_mask,
                                               TriggerMode mode) {
     std::vector<RayHit> hits;
-    if (!prepare(origin, direction, max_distance)) return hits;
+    if (!prepare_ray(origin, direction, max_distance)) return hits;
     ++impl_->rays_cast;
     impl_->flush();
     impl_->prepare_queries();
     std::vector<Candidate> found;
     RayCollector collector(origin, direction, max_distance, layer_mask, admits_triggers(mode),
                            &found);
-    walk(*impl_, origin, direction, collector);
+    impl_->queries.walk_ray(origin, direction, collector);
     std::sort(found.begin(), found.end(), [](const Candidate& x, const Candidate& y) {
         return x.hit.distance != y.hit.distance ? x.hit.distance < y.hit.distance : x.id < y.id;
     });
     hits.reserve(found.size());
     for (const Candidate& c : found) hits.push_back(c.hit);
     return hits;
-}
-
-// ---- ray fans --------------------------------------------------------------------------------
-
-// A gathered collider. The first ray that reaches it works out the fan's origin in its frame
-// and the turn into that frame; the rays after only turn their direction. Most gathered
-// colliders are never reached by a ray, so they never pay for that.
-struct RayFan::Target {
-    Target() {}  // filled in at once: no zeroing first
-    const ColliderEntry* entry;
-    const btTransform* placed;  // the collider's own placement, or that of the body it is part of
-    const btTransform* local;   // its place in that body, or nullptr
-    bool ready;                 // to_local and origin are worked out
-    btMatrix3x3 to_local;       // the transpose of the collider's basis
-    btVector3 origin;           // the fan's origin in the collider's frame
-};
-
-// The quick miss for a target, kept apart so the rays scan a short, dense array.
-struct RayFan::Probe {
-    Probe() {}
-    float lo[3], hi[3];  // the box around the collider, less the fan's origin
-    float near;          // a little less than that box's distance from the origin
-    std::uint32_t target;
-};
-
-namespace {
-
-// Fans are made and dropped every physics step; the storage of the last one is kept for the
-// next, so that gathering does not allocate.
-struct FanStorage {
-    std::vector<RayFan::Probe> probes;
-    std::vector<RayFan::Target> targets;
-};
-thread_local FanStorage spare_storage;
-
-bool overlaps(const float* lo, const float* hi, const float* cube_lo, const float* cube_hi) {
-    return lo[0] <= cube_hi[0] && hi[0] >= cube_lo[0] && lo[1] <= cube_hi[1] &&
-           hi[1] >= cube_lo[1] && lo[2] <= cube_hi[2] && hi[2] >= cube_lo[2];
-}
-
-}  // namespace
-
-// The collider's frame is `placed`, followed by `local` (its place in the compound of a body)
-// when that is given.
-void RayFan::gather(const ColliderEntry& e, const btTransform& placed, const btTransform* local,
-                    const float* lo, const float* hi) {
-    const float rel[6] = {lo[0] - origin_.x, lo[1] - origin_.y, lo[2] - origin_.z,
-                          hi[0] - origin_.x, hi[1] - origin_.y, hi[2] - origin_.z};
-    const float gx = std::max(std::max(rel[0], -rel[3]), 0.0f);
-    const float gy = std::max(std::max(rel[1], -rel[4]), 0.0f);
-    const float gz = std::max(std::max(rel[2], -rel[5]), 0.0f);
-    const float gap2 = gx * gx + gy * gy + gz * gz;
-    // Rounding may put the computed distance a hair beyond where a ray enters the box: shrink
-    // it well past that, so the quick miss only ever drops what the box test would drop.
-    const float near = std::sqrt(gap2) * 0.9999f;
-    if (near > radius_) return;  // beyond every ray's reach
-    Target& t = targets_.emplace_back();
-    t.entry = &e;
-    t.placed = &placed;
-    t.local = local;
-    t.ready = false;
-    // A ray that starts inside a box does not hit it (ray_box turns it away), whatever its
-    // direction; the origin can only be inside when it is inside the box around the collider.
-    if (gap2 == 0.0f && e.dims.kind == ShapeKind::box) {
-        make_ready(t);
-        if (std::fabs(t.origin.x()) <= e.dims.half.x && std::fabs(t.origin.y()) <= e.dims.half.y &&
-            std::fabs(t.origin.z()) <= e.dims.half.z) {
-            targets_.pop_back();
-            return;
-        }
-    }
-    Probe& p = probes_.emplace_back();
-    std::copy(rel, rel + 3, p.lo);
-    std::copy(rel + 3, rel + 6, p.hi);
-    p.near = near;
-    p.target = static_cast<std::uint32_t>(targets_.size() - 1);
-}
-
-void RayFan::make_ready(Target& t) const {
-    const btTransform frame = t.local ? *t.placed * *t.local : *t.placed;
-    t.to_local = frame.getBasis().transpose();
-    t.origin = t.to_local * (bt(origin_) - frame.getOrigin());  // as invXform does it
-    t.ready = true;
-}
-
-RayFan::RayFan(PhysicsWorld& world, glm::vec3 origin, float radius, std::uint32_t layer_mask,
-               TriggerMode mode)
-    : world_(&world),
-      origin_(origin),
-      radius_(radius),
-      probes_(std::move(spare_storage.probes)),
-      targets_(std::move(spare_storage.targets)) {
-    probes_.clear();
-    targets_.clear();
-    glm::vec3 probe(0.0f, 0.0f, 1.0f);
-    usable_ = prepare(origin, probe, radius);
-    if (!usable_) return;
-    PhysicsWorld::Impl& w = *world.impl_;
-    w.flush();
-    w.prepare_queries();
-    const bool triggers = admits_triggers(mode);
-    const auto admitted = [&](const ColliderEntry& e) {
-        return (layer_mask & (1u << (e.layer & 31))) && (!e.trigger || triggers);
-    };
-    float cube_lo[3], cube_hi[3];
-    for (int k = 0; k < 3; ++k) {
-        cube_lo[k] = origin[k] - radius;
-        cube_hi[k] = origin[k] + radius;
-    }
-    for (const LooseItem& item : w.loose) {
-        if (!overlaps(item.lo, item.hi, cube_lo, cube_hi)) continue;
-        const Holder* h = holder_of(item.object);
-        if (!h || !(h->layers & layer_mask)) continue;
-        const btTransform& placed = item.object->getWorldTransform();
-        if (h->single) {
-            if (admitted(*h->single)) gather(*h->single, placed, nullptr, item.lo, item.hi);
-        } else if (h->body) {
-            for (const ColliderEntry* e : h->body->solids)
-                if (e && admitted(*e)) gather(*e, placed, &e->local, item.lo, item.hi);
-        }
-    }
-    const std::vector<TreeNode>& nodes = w.tree_nodes;
-    std::int32_t stack[128];
-    int top = 0;
-    if (!nodes.empty()) stack[top++] = 0;
-    while (top > 0) {
-        const TreeNode& node = nodes[static_cast<std::size_t>(stack[--top])];
-        if (!overlaps(node.lo, node.hi, cube_lo, cube_hi)) continue;
-        if (node.count > 0) {
-            for (std::int32_t i = node.first; i < node.first + node.count; ++i) {
-                const TreeItem& item = w.tree_items[static_cast<std::size_t>(i)];
-                if (item.entry && admitted(*item.entry) &&
-                    overlaps(item.lo, item.hi, cube_lo, cube_hi))
-                    gather(*item.entry, item.entry->own->getWorldTransform(), nullptr, item.lo,
-                           item.hi);
-            }
-            continue;
-        }
-        const std::int32_t here = static_cast<std::int32_t>(&node - nodes.data());
-        if (top + 2 <= 128) {
-            stack[top++] = node.first;
-            stack[top++] = here + 1;
-        }
-    }
-    // Nearest first: a ray's first hits are then near ones, and it stops at the first box
-    // beyond its nearest hit.
-    std::sort(probes_.begin(), probes_.end(),
-              [](const Probe& a, const Probe& b) { return a.near < b.near; });
-}
-
-RayFan::~RayFan() {
-    if (probes_.capacity() > spare_storage.probes.capacity()) {
-        spare_storage.probes = std::move(probes_);
-        spare_storage.targets = std::move(targets_);
-    }
-}
-
-RayFan::RayFan(const RayFan&) = default;
-RayFan& RayFan::operator=(const RayFan&) = default;
-
-std::size_t RayFan::gathered() const {
-    return targets_.size();
-}
-
-std::optional<RayHit> RayFan::cast(glm::vec3 direction, float max_distance) const {
-    max_distance = std::min(max_distance, radius_);
-    // As prepare() checks a ray; the origin was checked when the fan was made.
-    const float length = glm::length(direction);
-    if (!usable_ || !std::isfinite(length) || length < 1e-9f || !std::isfinite(max_distance) ||
-        max_distance <= 0.0f)
-        return std::nullopt;
-    direction /= length;
-    ++world_->impl_->rays_cast;
-    // Admission was settled while gathering. The nearest hit wins, ties going to the older
-    // collider; only the winner's hit is filled in, at the end.
-    const glm::vec3 inv = inverse(direction);
-    const btVector3 along = bt(direction);
-    float reach = max_distance;
-    const Target* best = nullptr;
-    glm::vec3 best_normal(0.0f);
-    for (const Probe& p : probes_) {
-        if (p.near > reach) break;
-        const float ax = p.lo[0] * inv.x, bx = p.hi[0] * inv.x;
-        const float ay = p.lo[1] * inv.y, by = p.hi[1] * inv.y;
-        const float az = p.lo[2] * inv.z, bz = p.hi[2] * inv.z;
-        const float enter = std::max(std::max(std::min(ax, bx), std::min(ay, by)),
-                                     std::max(std::min(az, bz), 0.0f));
-        const float leave = std::min(std::min(std::max(ax, bx), std::max(ay, by)),
-                                     std::min(std::max(az, bz), reach));
-        if (enter > leave) continue;
-        Target& t = targets_[p.target];
-        if (!t.ready) make_ready(t);
-        float distance = 0.0f;
-        glm::vec3 normal(0.0f);
-        if (!ray_shape(t.entry->dims, gl(t.origin), gl(t.to_local * along), reach, distance,
-                       normal))
-            continue;
-        if (best && (distance > reach || (distance == reach && t.entry->id > best->entry->id)))
-            continue;
-        best = &t;
-        reach = distance;
-        best_normal = normal;
-    }
-    if (!best) return std::nullopt;
-    const ColliderEntry& e = *best->entry;
-    RayHit hit;
-    hit.distance = reach;
-    hit.point = origin_ + direction * reach;
-    hit.normal = glm::normalize(gl(best->to_local.transpose() * bt(best_normal)));
-    hit.collider = e.collider;
-    hit.is_trigger = e.trigger;
-    hit.object = e.object;
-    hit.root = e.object->root();
-    return hit;
 }
 
 std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,

@@ -19,17 +19,14 @@ namespace {
 
 using engine::Outcome;
 
-constexpr const char* usage =
-    "ad takes: video ready true|false | video result finished|skipped|failed | "
-    "primary UNIT loaded true|false | primary UNIT event EVENT [\"MESSAGE\"]";
-
 bool flag(const std::string& word, bool& out) {
     if (word != "true" && word != "false") return false;
     out = word == "true";
     return true;
 }
 
-Outcome video_command(const std::vector<std::string>& a) {
+Outcome video_command(const engine::CommandCall& call) {
+    const auto& a = call.args;
     bool on = false;
     if (a.size() == 3 && a[1] == "ready" && flag(a[2], on)) {
         video::set_ready(on);
@@ -48,11 +45,12 @@ Outcome video_command(const std::vector<std::string>& a) {
         if (!video::end_show(result)) return Outcome::error("ad video result: no video is showing");
         return Outcome::done();
     }
-    return Outcome::error(usage);
+    return call.usage();
 }
 
-Outcome primary_command(const std::vector<std::string>& a) {
-    if (a.size() < 4) return Outcome::error(usage);
+Outcome primary_command(const engine::CommandCall& call) {
+    const auto& a = call.args;
+    if (a.size() < 4) return call.usage();
     const std::string& unit = a[1];
     bool on = false;
     if (a[2] == "loaded" && a.size() == 4 && flag(a[3], on)) {
@@ -75,15 +73,15 @@ Outcome primary_command(const std::vector<std::string>& a) {
         if (!problem.empty()) return Outcome::error("ad primary: " + problem);
         return Outcome::done();
     }
-    return Outcome::error(usage);
+    return call.usage();
 }
 
 Outcome ad_command(engine::CommandCall& call) {
     const auto& a = call.args;
-    if (a.empty()) return Outcome::error(usage);
-    if (a[0] == "video") return video_command(a);
-    if (a[0] == "primary") return primary_command(a);
-    return Outcome::error(usage);
+    if (a.empty()) return call.usage();
+    if (a[0] == "video") return video_command(call);
+    if (a[0] == "primary") return primary_command(call);
+    return call.usage();
 }
 
 std::optional<engine::Value> read(std::string_view p) {
@@ -114,7 +112,13 @@ bool write(std::string_view p, const engine::Value&, std::string& error) {
 
 void install_ads_console(engine::Console& console) {
     set_scripted(true);
-    console.add_command("ad", &ad_command);
+    console.add_command(
+        {"ad",
+         {"video ready true|false", "video result finished|skipped|failed",
+          "primary UNIT loaded true|false", "primary UNIT event EVENT [\"MESSAGE\"]"},
+         "script the ad networks' video readiness and results and the primary "
+         "units' loads and events",
+         &ad_command});
     console.set_ad_show_source(&take_shows);
     console.add_root_prefix("ads", &read, &write);
 }

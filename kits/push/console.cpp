@@ -16,9 +16,6 @@ namespace {
 
 using engine::Outcome;
 
-constexpr const char* usage =
-    "push takes: token [\"TOKEN\"] | message FROM [\"BODY\"] | open [\"TITLE\" [\"BODY\"]]";
-
 // A string in quotes, or a bare word as written.
 bool text(const std::string& word, std::string& out, bool bare_allowed) {
     engine::Value v;
@@ -37,7 +34,7 @@ bool text(const std::string& word, std::string& out, bool bare_allowed) {
 
 Outcome push_command(engine::CommandCall& call) {
     const auto& a = call.args;
-    if (a.empty()) return Outcome::error(usage);
+    if (a.empty()) return call.usage();
     if (a[0] == "token" && a.size() <= 2) {
         std::string token = "sim-registration-token";
         if (a.size() == 2 && !text(a[1], token, false))
@@ -63,7 +60,7 @@ Outcome push_command(engine::CommandCall& call) {
             call.console.print("note: push open: the push service has not been started");
         return Outcome::done();
     }
-    return Outcome::error(usage);
+    return call.usage();
 }
 
 std::optional<engine::Value> read(std::string_view p) {
@@ -81,7 +78,12 @@ bool write(std::string_view p, const engine::Value&, std::string& error) {
 }
 
 void install_push_console(engine::Console& console) {
-    console.add_command("push", &push_command);
+    console.add_command(
+        {"push",
+         {"token [\"TOKEN\"]", "message FROM [\"BODY\"]", "open [\"TITLE\" [\"BODY\"]]"},
+         "deliver a registration token, a message or an opened notification as the "
+         "push service would",
+         &push_command});
     console.add_root_prefix("push", &read, &write);
 }
 

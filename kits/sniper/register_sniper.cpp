@@ -22,7 +22,7 @@ using engine::Outcome;
 // through the same strike a round in flight delivers.
 Outcome hit_command(engine::CommandCall& call) {
     const auto& a = call.args;
-    if (a.empty() || a.size() > 2) return Outcome::error("usage: hit REF [DAMAGE]");
+    if (a.empty() || a.size() > 2) return call.usage();
     engine::SceneObject* target = nullptr;
     std::string error;
     if (!call.console.resolve_object(a[0], target, error)) return Outcome::error("hit: " + error);
@@ -46,7 +46,10 @@ Outcome hit_command(engine::CommandCall& call) {
 }
 
 void install_sniper_console(engine::Console& console) {
-    console.add_command("hit", &hit_command);
+    console.add_command({"hit",
+                         {"REF [DAMAGE]"},
+                         "strike object REF with a sniper round from above, as one in flight would",
+                         &hit_command});
 }
 
 }  // namespace

@@ -23,11 +23,9 @@ bool read_number(const std::string& word, float& out) {
     return true;
 }
 
-// input touches N | input hold true|false | input move DX DY | input tilt X
 Outcome input_command(engine::CommandCall& call) {
     const auto& a = call.args;
-    const char* usage = "input takes: touches N | hold true|false | move DX DY | tilt X";
-    if (a.empty()) return Outcome::error(usage);
+    if (a.empty()) return call.usage();
     if (a[0] == "touches" && a.size() == 2) {
         int count = 0;
         auto [end, ec] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), count);
@@ -52,11 +50,15 @@ Outcome input_command(engine::CommandCall& call) {
         touch::set_tilt(dx);
         return Outcome::done();
     }
-    return Outcome::error(usage);
+    return call.usage();
 }
 
 void install_touch_console(engine::Console& console) {
-    console.add_command("input", &input_command);
+    console.add_command({"input",
+                         {"touches N", "hold true|false", "move DX DY", "tilt X"},
+                         "set the touch count, primary pointer hold, pointer movement per frame "
+                         "or tilt for the next frames",
+                         &input_command});
 }
 
 }  // namespace

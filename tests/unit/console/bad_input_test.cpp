@@ -133,6 +133,48 @@ TEST_F(ConsoleBadInput, OddLinesAreErrorsAndTheScriptSaysWhichLine) {
     EXPECT_EQ(line("frames 1").kind, Outcome::Kind::ok);
 }
 
+// An ERROR or FAIL quotes the line's words back. What a terminal would obey (escape
+// sequences, other control characters, bytes that are not UTF-8) shows escaped, so a script
+// cannot paint the screen or retitle the window; printable UTF-8 is kept as written.
+TEST_F(ConsoleBadInput, ErrorsShowUnprintableBytesEscaped) {
+    const std::string not_whole = "frames takes a whole number from 0, not ";
+    struct Case {
+        std::string line;
+        std::string printed;  // the first line of output
+    };
+    const Case cases[] = {
+        {"\x1b[31m", R"(ERROR line 1: unknown command "\u001b[31m" (help lists them))"},
+        {"frames \x1b[2J\a\x7f", "ERROR line 1: " + not_whole + R"(\u001b[2J\u0007\u007f)"},
+        {std::string("frames 1\0", 9), "ERROR line 1: " + not_whole + R"(1\u0000)"},
+        {"frames \xc2\x9b", "ERROR line 1: " + not_whole + R"(\u009b)"},  // C1 CSI, valid UTF-8
+        {"frames \xff\xfe", "ERROR line 1: " + not_whole + R"(\xff\xfe)"},
+        {"frames \xe0\x80\xaf", "ERROR line 1: " + not_whole + R"(\xe0\x80\xaf)"},  // overlong
+        {"frames \xed\xa0\x80", "ERROR line 1: " + not_whole + R"(\xed\xa0\x80)"},  // surrogate
+        {"frames \xf4\x90\x80\x80",
+         "ERROR line 1: " + not_whole + R"(\xf4\x90\x80\x80)"},             // > U+10FFFF
+        {"frames \xe2\x82", "ERROR line 1: " + not_whole + R"(\xe2\x82)"},  // cut short
+        // Only the broken sequence is escaped; the sign after it is kept.
+        {"frames \xe2\x82x\u20ac", "ERROR line 1: " + not_whole + "\\xe2\\x82x\u20ac"},
+        {"frames Stra\u00dfe\U0001f693", "ERROR line 1: " + not_whole + "Stra\u00dfe\U0001f693"},
+        {"frames a\\x41", "ERROR line 1: " + not_whole + R"(a\x41)"},  // a backslash stays
+        {"expect tag:\x1b]0;owned\x07 == 1",
+         R"(FAIL line 1: tag:\u001b]0;owned\u0007 is null, expected == 1)"},
+    };
+    for (const Case& c : cases) {
+        for (bool interactive : {false, true}) {
+            std::istringstream in(c.line + "\n");
+            out.str("");
+            if (interactive)
+                console->run_interactive(in, false);
+            else
+                console->run_script(in);
+            const std::string printed = out.str();
+            EXPECT_EQ(printed.substr(0, printed.find('\n')), c.printed)
+                << ::testing::PrintToString(c.line) << (interactive ? " typed" : " in a script");
+        }
+    }
+}
+
 // Endless bytes and no line break, as /dev/zero or a stray binary file gives them.
 class Endless : public std::streambuf {
 protected:

@@ -2,6 +2,7 @@
 // and the extension points kits use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/console/console.hpp"
@@ -549,11 +550,14 @@ TEST_F(ConsoleTest, MediaParametersReadAndWriteByName) {
 }
 
 void install_probe_kit(Console& c) {
-    c.add_command("probe-kit", [](CommandCall& call) {
-        call.console.print("probe-kit line " + std::to_string(call.line) + " with " +
-                           std::to_string(call.args.size()));
-        return Outcome::done();
-    });
+    c.add_command({"probe-kit",
+                   {"A B"},
+                   "print the line number and the argument count",
+                   [](CommandCall& call) {
+                       call.console.print("probe-kit line " + std::to_string(call.line) + " with " +
+                                          std::to_string(call.args.size()));
+                       return Outcome::done();
+                   }});
 }
 
 TEST_F(ConsoleTest, KitsPlugInThroughTheExtensionPoints) {
@@ -580,10 +584,9 @@ TEST_F(ConsoleTest, KitsPlugInThroughTheExtensionPoints) {
             siren = v.as_int();
             return true;
         });
-    console->add_command("hit", [](CommandCall& call) {
-        if (call.args.size() != 1) return Outcome::error("usage: hit REF");
-        return Outcome::done();
-    });
+    console->add_command({"hit", {"REF"}, "strike REF", [](CommandCall& call) {
+                              return call.args.size() == 1 ? Outcome::done() : call.usage();
+                          }});
     console->add_command(
         "expect-siren",
         [&](CommandCall&) { return siren ? Outcome::done() : Outcome::fail("the siren is off"); },
@@ -606,7 +609,7 @@ TEST_F(ConsoleTest, KitsPlugInThroughTheExtensionPoints) {
     EXPECT_NE(error_of("get vehicle.speed").find("vehicle has no property \"speed\""),
               std::string::npos);
     ok("hit @Car");
-    EXPECT_EQ(error_of("hit"), "usage: hit REF");
+    EXPECT_EQ(error_of("hit"), "usage: hit REF (strike REF)");
     ok("set Probe.double 8");
     EXPECT_EQ(get("Probe.double"), "8");
     EXPECT_EQ(probe->count, 4);
@@ -637,6 +640,36 @@ TEST_F(ConsoleTest, KitsPlugInThroughTheExtensionPoints) {
     out.str("");
     EXPECT_EQ(later->run_line("probe-kit a b", 7).kind, Outcome::Kind::ok);
     EXPECT_EQ(out.str(), "probe-kit line 7 with 2\n");
+}
+
+// One entry is all a command's usage is written in: the usage error of a line that does not
+// fit, and its line in help, whether the command is the console's own or a kit's.
+TEST_F(ConsoleTest, UsageErrorsAndHelpComeFromTheCommandsEntries) {
+    const auto strict = [](CommandCall& call) {
+        return call.args.empty() ? Outcome::done() : call.usage();
+    };
+    console->add_command({"beacon", {"on|off", "blink SECONDS"}, "work the roof beacon", strict});
+    console->add_command({"siren", {}, "sound the siren once", strict});
+    console->add_command("honk", strict);  // the short form: no usage text to give
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"frames", "usage: frames N (run N frames)"},
+        {"expect-same Probe.count",
+         "usage: expect-same REF REF (check that both references "
+         "have equal values now; numbers within 0.0001)"},
+        {"beacon 3", "beacon takes: on|off | blink SECONDS (work the roof beacon)"},
+        {"siren loud", "usage: siren (sound the siren once)"},
+        {"honk twice", "usage: honk"},
+    };
+    for (const auto& [text, want] : errors) EXPECT_EQ(error_of(text), want) << text;
+
+    ok("help");
+    const std::vector<std::string> help = split_lines(out.str());
+    for (const char* want : {"  beacon on|off | blink SECONDS: work the roof beacon",
+                             "  siren: sound the siren once", "  honk", "  frames N: run N frames"})
+        EXPECT_NE(std::find(help.begin(), help.end(), want), help.end()) << want << "\n"
+                                                                         << out.str();
+    EXPECT_EQ(help.size(), console->commands().size() + 2) << "a line per command, and two more";
 }
 
 }  // namespace
