@@ -18,7 +18,9 @@ namespace {
 
 constexpr double two_pi = 2.0 * std::numbers::pi;
 
-bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool has(const std::string& s, const char* word) {
+    return s.find(word) != std::string::npos;
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -81,7 +83,8 @@ void Audio::update(const engine::Engine& world) {
     for (const engine::AudioSource* s : sources) {
         seen[s] = s->plays;
         const auto before = plays_seen_.find(s);
-        const bool new_play = before != plays_seen_.end() ? s->plays > before->second : s->plays > 0;
+        const bool new_play =
+            before != plays_seen_.end() ? s->plays > before->second : s->plays > 0;
         if (!s->audible()) continue;
         const Voice v = voice_for_clip(s->playing_clip().empty() ? s->clip : s->playing_clip());
         if (v == Voice::click || v == Voice::alarm) {
@@ -90,16 +93,19 @@ void Audio::update(const engine::Engine& world) {
         }
         float gain = std::clamp(s->volume, 0.0f, 1.0f);
         // Engines far from the player fade: a city full of bikes is not one roar.
-        if (v == Voice::engine && car) gain /= 1.0f + glm::length(s->object()->position() - ear) / 15.0f;
+        if (v == Voice::engine && car)
+            gain /= 1.0f + glm::length(s->object()->position() - ear) / 15.0f;
         auto& l = next.level[static_cast<int>(v)];
         l = std::max(l, gain);
     }
     plays_seen_ = std::move(seen);
-    if (kits::vehicle::siren() && car) next.level[static_cast<int>(Voice::siren)] = std::max(
-        next.level[static_cast<int>(Voice::siren)], 0.8f);
+    if (kits::vehicle::siren() && car)
+        next.level[static_cast<int>(Voice::siren)] =
+            std::max(next.level[static_cast<int>(Voice::siren)], 0.8f);
     if (car) {
         const float speed = std::fabs(car->speed());
-        next.level[static_cast<int>(Voice::engine)] = std::max(next.level[static_cast<int>(Voice::engine)], 0.5f);
+        next.level[static_cast<int>(Voice::engine)] =
+            std::max(next.level[static_cast<int>(Voice::engine)], 0.5f);
         next.engine_pitch = 1.0f + speed / 20.0f;
     }
     std::lock_guard lock(mutex_);
@@ -114,7 +120,8 @@ float Audio::level(Voice v) const {
 }
 
 void Audio::callback(void* self, Uint8* stream, int bytes) {
-    static_cast<Audio*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+    static_cast<Audio*>(self)->mix(reinterpret_cast<float*>(stream),
+                                   bytes / static_cast<int>(sizeof(float)));
 }
 
 void Audio::mix(float* out, int frames) {
@@ -129,7 +136,8 @@ void Audio::mix(float* out, int frames) {
     const double dt = 1.0 / rate_;
     for (int i = 0; i < frames; ++i) {
         for (int v = 0; v < static_cast<int>(Voice::count); ++v)
-            smooth_[v] += (l.level[v] - smooth_[v]) * 0.0015f;  // no clicks when a voice starts or stops
+            // Levels glide, so a voice that starts or stops does not click.
+            smooth_[v] += (l.level[v] - smooth_[v]) * 0.0015f;
         double s = 0.0;
         const auto osc = [&](int k, double freq) {
             phase_[k] = std::fmod(phase_[k] + freq * dt, 1.0);
