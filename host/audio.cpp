@@ -53,7 +53,15 @@ Audio::~Audio() {
 
 bool Audio::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no sound: ") + SDL_GetError();
+        error = "no audio device, sound is off";
+        return false;
+    }
+    // Without a sound card SDL still settles on ALSA, whose default device then fails to
+    // open with a screenful of the library's own errors: ask for a device before opening.
+    // A driver that cannot list its devices answers -1 and may still open the default one.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = "no audio device, sound is off";
         return false;
     }
     SDL_AudioSpec want{}, got{};
