@@ -6,8 +6,8 @@
 . "$(dirname "$0")/lib/console_checks.bash"
 CHASE="$(dirname "$SIM")/police-chase"
 if [ ! -x "$CHASE" ]; then
-    echo "police-chase is not built here (no SDL2): nothing to check"
-    exit 0
+    echo "skipped: police-chase is not built here (no SDL2; scripts/setup.sh test installs it)"
+    exit 77
 fi
 command -v xvfb-run >/dev/null || { fail "xvfb-run is missing (scripts/setup.sh installs xvfb)"; finish; }
 export SDL_AUDIODRIVER=dummy
