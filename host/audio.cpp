@@ -53,7 +53,15 @@ Audio::~Audio() {
 
 bool Audio::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no sound: ") + SDL_GetError();
+        error = "no audio device, sound is off";
+        return false;
+    }
+    // Without a sound card SDL still settles on ALSA, whose default device then fails to
+    // open with a screenful of the library's own errors: ask for a device before opening.
+    // A driver that cannot list its devices answers -1 and may still open the default one.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = "no audio device, sound is off";
         return false;
     }
     SDL_AudioSpec want{}, got{};
@@ -136,8 +144,8 @@ void Audio::mix(float* out, int frames) {
     const double dt = 1.0 / rate_;
     for (int i = 0; i < frames; ++i) {
         for (int v = 0; v < static_cast<int>(Voice::count); ++v)
-            smooth_[v] +=
-                (l.level[v] - smooth_[v]) * 0.0015f;  // no clicks when a voice starts or stops
+            // Levels glide, so a voice that starts or stops does not click.
+            smooth_[v] += (l.level[v] - smooth_[v]) * 0.0015f;
         double s = 0.0;
         const auto osc = [&](int k, double freq) {
             phase_[k] = std::fmod(phase_[k] + freq * dt, 1.0);

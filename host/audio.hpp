@@ -33,7 +33,7 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the default output; false (and silence) without one.
+    // Opens the default output; false (and silence) without one, with one line in error.
     bool open(std::string& error);
     bool is_open() const { return device_ != 0; }
     // Reads the world's sources; call once a frame.

@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh scene console   only those
 set -uo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh fuzz || exit 2
 seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
 harnesses=("$@")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game: police-chase in a window when there is a display, else a
-# headless demo run of police-sim, saying so. Extra arguments go to the program that runs.
+# Sets up what playing needs, builds and runs the game: police-chase in a window when there is
+# a display, else a headless demo run of police-sim, saying so. Extra arguments go to the
+# program that runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh play
 bin="./build/${POLICE_PRESET:-release}/app"
 if [ -x "$bin/police-chase" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
     exec "$bin/police-chase" "$@"

@@ -1,12 +1,13 @@
 # police-chase in a window under Xvfb: it starts and draws, a scripted chase plays in the
 # window, the screenshot is a real picture, clicks reach the buttons a player sees (and a
 # button that is not interactable does nothing), keys drive the car, the mouse works the
-# scope, and without a display it says how to watch the game instead.
+# scope; without a sound card it says in one line that the sound is off, and without a
+# display it says how to watch the game instead.
 . "$(dirname "$0")/lib/console_checks.bash"
 CHASE="$(dirname "$SIM")/police-chase"
 if [ ! -x "$CHASE" ]; then
-    echo "police-chase is not built here (no SDL2): nothing to check"
-    exit 0
+    echo "skipped: police-chase is not built here (no SDL2; scripts/setup.sh test installs it)"
+    exit 77
 fi
 command -v xvfb-run >/dev/null || { fail "xvfb-run is missing (scripts/setup.sh installs xvfb)"; finish; }
 export SDL_AUDIODRIVER=dummy
@@ -79,6 +80,18 @@ expect_stderr_has store_folder "is a folder"
 chase_run start --fresh --quit-after 2 --screenshot "$work/start.png"
 expect_code start 0
 [ -s "$work/start.png" ] || fail "start: no screenshot"
+
+# No sound card: one line says the sound is off, and the sound library prints nothing of its
+# own. ALSA with an empty configuration has no card on any machine, this one's or CI's.
+: >"$work/no_cards.conf"
+(
+    export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no_cards.conf"
+    chase_run silent --fresh --quit-after 1
+)
+expect_code silent 0
+! grep -q "ALSA" "$work/silent.err" || fail "silent: ALSA's own errors: $(cat "$work/silent.err")"
+[ "$(grep -c "sound is off" "$work/silent.err")" = 1 ] ||
+    fail "silent: not one line saying the sound is off: $(cat "$work/silent.err")"
 
 # A scripted chase in the window: the built-in player drives Lv.1 to its first arrest, and
 # the picture is the city with its cars, not a blank frame.

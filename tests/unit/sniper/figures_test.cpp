@@ -2,6 +2,7 @@
 // caught "bike1"; soldierhi's swap to a ragdoll when the police car runs into it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/contact_dispatch.hpp"
@@ -13,6 +14,7 @@ namespace sniper_actors_test {
 namespace {
 
 struct Hits {
+    const char* name;
     int hp;
     std::vector<int> damage;
     std::vector<bool> dead_after;
@@ -37,13 +39,15 @@ TEST_P(HitPoints, WearDownAndStayDead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HitPoints,
-    ::testing::Values(Hits{100, {40, 59}, {false, false}, 1},
-                      Hits{100, {40, 60}, {false, true}, 0},              // exactly 0 kills
-                      Hits{100, {60, 60, 30}, {false, true, true}, -20},  // then nothing changes
-                      Hits{100, {100, 5}, {true, true}, 0},
-                      Hits{0, {10}, {true}, 0},  // already dead
-                      Hits{-5, {10}, {true}, -5},
-                      Hits{100, {0, -10}, {false, false}, 110}));  // the amount is taken as given
+    ::testing::Values(Hits{"one_left", 100, {40, 59}, {false, false}, 1},
+                      Hits{"exactly_zero_kills", 100, {40, 60}, {false, true}, 0},
+                      Hits{"then_nothing_changes", 100, {60, 60, 30}, {false, true, true}, -20},
+                      Hits{"one_hit_kills", 100, {100, 5}, {true, true}, 0},
+                      Hits{"already_dead", 0, {10}, {true}, 0},
+                      Hits{"below_zero_stays", -5, {10}, {true}, -5},
+                      // The amount is taken as given.
+                      Hits{"zero_and_negative_amounts", 100, {0, -10}, {false, false}, 110}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class Figures : public SniperActors {};
 

@@ -104,7 +104,8 @@ TEST_P(OtherTag, ShowsTheImpactAndReportsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, OtherTag,
-                         ::testing::Values("demobike", "trafic", "Untagged", "bike6"));
+                         ::testing::Values("demobike", "trafic", "Untagged", "bike6"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(SniperActors, ABikerWhoseHandlerIsGoneIsNamedNotCrashed) {
     begin(3);
