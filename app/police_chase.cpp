@@ -50,6 +50,9 @@ void play(engine::Console& console, host::Window& window, const host::ChaseOptio
     }
 }
 
+// The game on the store the run opened: the scene library, the console and the window.
+int play_session(const host::ChaseOptions& options, std::ifstream& script);
+
 int run(const host::ChaseOptions& options) {
     if (!fs::is_directory(options.content)) {
         std::cerr << "police-chase: the content folder " << options.content << " does not exist\n";
@@ -89,6 +92,16 @@ int run(const host::ChaseOptions& options) {
         std::cerr << "police-chase: " << error << "\n";
         return 2;
     }
+    const int code = play_session(options, script);
+    // The world and the window are gone: whatever the game wrote has reached the store.
+    if (const std::string unsaved = store.close(); !unsaved.empty()) {
+        engine::log_error("progress not saved: " + unsaved);
+    }
+    return code;
+}
+
+int play_session(const host::ChaseOptions& options, std::ifstream& script) {
+    std::string error;
     const engine::SceneLibrary library(options.content);
     engine::Console console([&] { return game::make_world(library); }, std::cout);
     console.set_seed(options.seed);

@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kExitNotSaved = 4;  // 1 and 2 are the console's FAIL and ERROR, 3 police-chase's
+
 // ---- the demo: the built-in player wins the first chase levels, one line per event ----------
 
 // What the demo watches, read through the console's references as a script would.
@@ -225,13 +227,28 @@ int run(const SimOptions& options) {
         std::cerr << "police-sim: " << error << "\n";
         return 2;
     }
-    const engine::SceneLibrary library(options.content);
-    engine::Console console([&] { return game::make_world(library); }, std::cout);
-    console.set_seed(options.seed);
+    int code = 0;
+    {
+        const engine::SceneLibrary library(options.content);
+        engine::Console console([&] { return game::make_world(library); }, std::cout);
+        console.set_seed(options.seed);
 
-    if (options.demo) return run_demo(console);
-    if (options.script) return console.run_script(script);
-    return console.run_interactive(std::cin, isatty(STDIN_FILENO) != 0);
+        if (options.demo) {
+            code = run_demo(console);
+        } else if (options.script) {
+            code = console.run_script(script);
+        } else {
+            code = console.run_interactive(std::cin, isatty(STDIN_FILENO) != 0);
+        }
+    }  // the world goes first: what it writes on its way out is saved too
+
+    // After the closing count, and only when it happened: the run's progress is not in the
+    // store file. A FAIL or an ERROR keeps its own exit code.
+    if (const std::string unsaved = store.close(); !unsaved.empty()) {
+        std::cout << "progress not saved: " << unsaved << std::endl;
+        if (code == 0) code = kExitNotSaved;
+    }
+    return code;
 }
 
 }  // namespace

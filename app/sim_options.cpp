@@ -70,7 +70,8 @@ without --script, from standard input (one answer per line; errors do not end th
 
   --script FILE    run the commands in FILE; stop at the first failed expect (exit 1) or
                    error (exit 2)
-  --store PATH     use that progress store file (kept between runs)
+  --store PATH     use that progress store file (kept between runs); a folder, device or
+                   pipe is refused, and one copy of the game writes a store at a time
   --fresh          use a new empty store in a temporary folder, removed at exit (default)
   --content DIR    read scenes and settings from DIR
   --seed N         seed the game's random numbers (default 1)
@@ -88,6 +89,11 @@ Values: true false 12 -0.5 "text" (1, 0, -2.5) null, or a reference.
 References: TypeName, $name, @Name, @Root/Child, tag:Tag, store.int.KEY, store.float.KEY,
   store.string.KEY, engine.PROP (scene sceneIndex time frame timeScale quality sky vibrations
   sleepNever lastUrl quitRequested), then steps .name, [i] and #TypeName.
-The last line printed is always "N passed, M failed".
+The last line printed is always "N passed, M failed" (the demo ends with its cash and ladder),
+except when progress written to a --store file could not be saved (a full or failing disk,
+a read-only file or folder, another copy of the game using the store): then one more line
+follows it, "progress not saved: WHY".
+Exit codes: 0 done, 1 a failed expect, 2 an error or bad options, 4 everything passed but
+the progress was not saved.
 )";
 }

@@ -11,11 +11,18 @@ class StoreSession {
 public:
     enum class Otherwise { fresh, players_own };  // without a file given
 
-    // `program` names the temporary folder; false with `error` set when it cannot be made.
+    // `program` names the temporary folder; false with `error` set when it cannot be made,
+    // or when the file given is a folder, a device, a pipe or a socket (left as it is).
     bool open(const std::optional<std::filesystem::path>& file, Otherwise otherwise,
               const std::string& program, std::string& error);
+    // Flushes and closes the store (once; later calls return ""). Returns, in one line, why
+    // progress the run wrote did not reach the store file: "" when it did, when nothing was
+    // lost, and always for a fresh store, which goes at exit anyway.
+    std::string close();
     ~StoreSession();
 
 private:
     std::filesystem::path temp_dir_;
+    bool kept_ = false;  // the store outlives the run: a file given or the player's own
+    bool closed_ = false;
 };

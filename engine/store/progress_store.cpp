@@ -4,13 +4,19 @@
 // tagged with our application id and a schema version in the database header, so that
 // any other SQLite file is recognised as "not ours" rather than adopted or overwritten.
 //
-// Opening: the file must open read-write, pass `PRAGMA quick_check`, carry our id and
-// version (or be an empty database, which becomes ours) and load row by row. Any failure
-// that says something about the file moves it, with its -wal and -shm side files, to
-// `<name>.damaged-YYYYMMDD-HHMMSS` and starts a fresh file. Failures that say something
-// about the machine instead (no folder, disk full, locked) leave the file alone and run in
-// memory, because moving a good store aside for a passing reason would look like lost
-// progress to the player.
+// Opening: a path that is a device, a pipe or a socket is left alone (in memory, one line).
+// Otherwise the store takes the lock beside the file first: only the process holding it
+// writes the file. The file must then open read-write, pass `PRAGMA quick_check`, carry our
+// id and version (or be an empty database, which becomes ours) and load row by row. A
+// failure that says something about the file (it is not a database, it is corrupt, another
+// program's, a folder, a link loop) moves it, with its -wal and -shm side files, to
+// `<name>.damaged-YYYYMMDD-HHMMSS` and starts a fresh file. A failure that says something
+// about the machine instead (a full disk, an I/O error, a read-only file system, no
+// permission, busy, the lock held by another copy of the game) leaves the file where and as
+// it is: it is read through a read-only connection, or when even that needs to write (a
+// WAL file's shared memory on a full disk) and no log is beside it, as an immutable file;
+// its values are used and progress is not saved. Moving a good store aside for a passing
+// reason would look like lost progress to the player.
 //
 // Saving: values live in a map; a write marks its node pending. commit() upserts the
 // pending nodes with one prepared statement inside one IMMEDIATE transaction. With WAL
@@ -19,10 +25,17 @@
 // SQLite's automatic checkpoint, which would run inside some unlucky frame's commit, is
 // replaced by a thread with its own connection, woken when the log passes kCheckpointFrames.
 // flush() and closing the store checkpoint on the spot.
+//
+// The lock is an flock() on `<name>.lock` held from opening to closing: separate from the
+// file itself, because SQLite's own POSIX locks on it would be dropped when any other
+// descriptor of it closed, and released by the kernel when the process ends, however it ends.
 #include "engine/store/progress_store.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +75,38 @@ struct Attempt {
     std::string reason;
 };
 
+// SQLite's messages may span lines (integrity_check starts with "*** in database main ***"
+// and a line break); every line the store writes is one line.
+std::string one_line(std::string_view text) {
+    if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i <= text.size();) {
+        std::size_t end = text.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view piece = text.substr(i, end - i);
+        while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+            piece.remove_prefix(1);
+        while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t'))
+            piece.remove_suffix(1);
+        if (!piece.empty()) {
+            if (!out.empty()) out += out.back() == ':' || out.back() == ';' ? " " : "; ";
+            out += piece;
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
+void say_info(std::string_view text) {
+    log_info(one_line(text));
+}
+void say_warning(std::string_view text) {
+    log_warning(one_line(text));
+}
+void say_error(std::string_view text) {
+    log_error(one_line(text));
+}
+
 // What SQLite said, plus the system's own words when a system call failed.
 std::string describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -70,16 +115,37 @@ std::string describe(sqlite3* db, int rc) {
         text += ": ";
         text += std::strerror(err);
     }
-    return text;
+    return one_line(text);
 }
 
+// Only what the file holds makes it damaged; what the machine does (a full disk, a failing
+// disk, a read-only file system, a missing permission, another connection) does not.
 Outcome classify(int rc) {
     switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_EMPTY:
+            return Outcome::damaged;
+        case SQLITE_IOERR:
+            // A read that found the file shorter than its header says is the file's fault.
+            return rc == SQLITE_IOERR_SHORT_READ ? Outcome::damaged : Outcome::unavailable;
+        case SQLITE_CANTOPEN:
+            // The path itself was looked at before opening (a folder, a link loop, a link to
+            // nothing are damage found there): what cannot be opened now is the machine's
+            // doing (no permission, no space, too many open files, side files that cannot be
+            // made on a read-only file system).
+            return Outcome::unavailable;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_FULL:
         case SQLITE_INTERRUPT:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
             return Outcome::unavailable;
         default:
             return Outcome::damaged;
@@ -111,7 +177,7 @@ int quick_check(sqlite3* db, std::string& problem) {
     rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        problem = text ? text : "";
+        problem = text ? one_line(text) : "";
         if (problem == "ok") problem.clear();
         rc = SQLITE_OK;
     }
@@ -171,6 +237,129 @@ bool move_aside(const std::filesystem::path& p, std::filesystem::path& aside, st
         }
     }
     return true;
+}
+
+// What is at the store's path, looked at without opening it.
+struct Found {
+    bool taken = false;   // something is there, even a broken link
+    Attempt attempt;      // damaged: not a store whatever it holds; unavailable: cannot tell
+    std::string special;  // a device, pipe or socket: named here, and never opened or moved
+};
+
+Found look_at(const std::filesystem::path& p) {
+    Found found;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT) return found;
+        found.taken = true;  // cannot tell: let opening say what is wrong
+        found.attempt = {Outcome::unavailable, std::strerror(errno)};
+        return found;
+    }
+    found.taken = true;
+    if (::stat(p.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ELOOP) {
+            found.attempt = {Outcome::damaged, "it is a link that leads back to itself"};
+        } else if (err == ENOENT || err == ENOTDIR) {
+            found.attempt = {Outcome::damaged, "it is a link to nothing"};
+        } else {
+            found.attempt = {Outcome::unavailable, std::strerror(err)};
+        }
+        return found;
+    }
+    if (S_ISREG(st.st_mode)) return found;
+    if (S_ISDIR(st.st_mode)) {
+        found.attempt = {Outcome::damaged, "it is a folder"};
+    } else if (S_ISCHR(st.st_mode)) {
+        found.special = "a character device";
+    } else if (S_ISBLK(st.st_mode)) {
+        found.special = "a block device";
+    } else if (S_ISFIFO(st.st_mode)) {
+        found.special = "a named pipe";
+    } else if (S_ISSOCK(st.st_mode)) {
+        found.special = "a socket";
+    } else {
+        found.special = "not a regular file";
+    }
+    return found;
+}
+
+// Why a file or folder cannot be written, from the errno a write-open or creation gave.
+std::string cannot_write(int err, const std::filesystem::path& where) {
+    switch (err) {
+        case EROFS:
+            return "the file system is read-only";
+        case EACCES:
+        case EPERM:
+            return "no permission to write " + where.string();
+        default:
+            return std::strerror(err);
+    }
+}
+
+// Why the store's file opened read-only: asked of the system, in words for the player.
+std::string read_only_reason(const std::filesystem::path& file) {
+    if (::access(file.c_str(), W_OK) != 0) return cannot_write(errno, file);
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return cannot_write(errno, folder);
+    return "it opens read-only";
+}
+
+// The lock file beside the store, or beside the file a link leads to: two links to one store
+// share one lock.
+std::filesystem::path lock_path(const std::filesystem::path& p) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(p, ec);
+    return with_suffix(ec ? p : real, ".lock");
+}
+
+// Opens and locks `file`: the descriptor, or -1 with `err` set (EWOULDBLOCK: held elsewhere).
+// A file system without locks (some network mounts) gets no lock rather than no store.
+int take_lock(const std::filesystem::path& file, int& err) {
+    err = 0;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        err = errno;
+        // Locking needs no write permission: a lock file left by a run with more rights, or
+        // one on a file system mounted read-only since, still locks.
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return -1;
+    }
+    err = 0;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int e = errno;
+        if (e == EWOULDBLOCK || e == EAGAIN) {
+            ::close(fd);
+            err = EWOULDBLOCK;
+            return -1;
+        }
+        return fd;  // ENOLCK, EINVAL, EOPNOTSUPP: nothing to lock with here
+    }
+    return fd;
+}
+
+// A file: URI for `p` (for the immutable query parameter).
+std::string file_uri(const std::filesystem::path& p) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(p, ec);
+    const std::string s = (ec ? p : full).string();
+    std::string out = "file:";
+    static const char hex[] = "0123456789ABCDEF";
+    for (const unsigned char c : s) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "?immutable=1";
 }
 
 std::filesystem::path home_folder() {
@@ -260,6 +449,7 @@ ProgressStore::~ProgressStore() {
     commit();
     checkpointer_.reset();
     close();  // the last connection to close checkpoints and removes the log
+    if (lock_fd_ >= 0) ::close(lock_fd_);  // only once the file is closed
 }
 
 int ProgressStore::get_int(std::string_view key) const {
@@ -293,8 +483,35 @@ void ProgressStore::set_string(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
+namespace {
+
+// Whether two values read back the same (floats bit for bit, so NaN equals NaN).
+template <class V>
+bool same_value(const V& a, const V& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) {
+        return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
+    }
+    return a == b;
+}
+
+// An absent key reads as zero of every type.
+template <class V>
+bool reads_as_absent(const V& v) {
+    if (const int* i = std::get_if<int>(&v)) return *i == 0;
+    if (const float* f = std::get_if<float>(&v)) return same_value(v, V{0.0f});
+    return std::get<std::string>(v).empty();
+}
+
+}  // namespace
+
 void ProgressStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
+    // A store that cannot write its file notes whether the file now differs from the game.
+    const bool lost =
+        !save_problem_.empty() &&
+        (it == values_.end() ? !reads_as_absent(value) : !same_value(it->second.value, value));
+    if (lost) lost_ = true;
     if (it == values_.end()) {
         it = values_.emplace(std::string(key), Entry{std::move(value)}).first;
     } else {
@@ -304,6 +521,14 @@ void ProgressStore::set(std::string_view key, Value value) {
         it->second.pending = true;
         pending_.push_back(&*it);
     }
+}
+
+std::string ProgressStore::not_saved() const {
+    if (db_ && !pending_.empty()) {
+        return "cannot save to " + path_.string() + " (" +
+               (commit_problem_.empty() ? std::string("not committed") : commit_problem_) + ")";
+    }
+    return lost_ ? save_problem_ : std::string();
 }
 
 void ProgressStore::commit() {
@@ -335,18 +560,19 @@ void ProgressStore::commit() {
     }
 
     if (rc != SQLITE_DONE) {
-        const std::string reason = describe(db_, rc);
+        commit_problem_ = describe(db_, rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         // Keep the keys pending so the next frame tries again.
         if (!commit_failing_) {
-            log_error("progress store: cannot save to " + path_.string() + " (" + reason +
+            say_error("progress store: cannot save to " + path_.string() + " (" + commit_problem_ +
                       "); will keep trying every frame");
         }
         commit_failing_ = true;
         return;
     }
-    if (commit_failing_) log_info("progress store: saving to " + path_.string() + " works again");
+    if (commit_failing_) say_info("progress store: saving to " + path_.string() + " works again");
     commit_failing_ = false;
+    commit_problem_.clear();
     for (auto* node : pending_) node->second.pending = false;
     pending_.clear();
     if (checkpoint_due_) {
@@ -362,7 +588,7 @@ void ProgressStore::flush() {
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        log_warning("progress store: cannot checkpoint " + path_.string() + " (" +
+        say_warning("progress store: cannot checkpoint " + path_.string() + " (" +
                     describe(db_, rc) + "); the values are safe in its -wal file");
     }
 }
@@ -402,32 +628,44 @@ std::string create_schema_sql() {
            ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
 }
 
-// Opens `path` as a store of ours, handing every row to `load_row`; on success `out` holds
-// the connection and its prepared statements.
-template <class Loader>
-Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Loader&& load_row) {
-    if (!create) {
-        std::error_code ec;
-        const auto type = std::filesystem::status(path, ec).type();
-        if (type == std::filesystem::file_type::directory)
-            return {Outcome::damaged, "it is a folder"};
-        if (type != std::filesystem::file_type::regular &&
-            type != std::filesystem::file_type::not_found) {
-            return {Outcome::damaged, "it is not a regular file"};
-        }
-    }
+enum class Access {
+    write,           // an existing file, to be the store
+    create,          // a new file, to be the store
+    read,            // only read, through a read-only connection
+    read_exclusive,  // only read, with the log's index in this process's memory, not beside
+                     // the file (where a full disk cannot grow it); needs the file writable
+    read_immutable,  // only read, without the shared memory beside the file (no log there)
+};
 
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path.c_str(), &out.db, flags, nullptr);
+// Opens `path` as a store of ours, handing every row to `load_row`. For writing, `out` then
+// holds the connection and its prepared statements; a reading connection writes nothing.
+template <class Loader>
+Attempt try_open(const std::filesystem::path& path, Access access, Opened& out, Loader&& load_row) {
+    const bool writing = access == Access::write || access == Access::create;
+    int flags =
+        writing || access == Access::read_exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (access == Access::create) flags |= SQLITE_OPEN_CREATE;
+    std::string name = path.string();
+    if (access == Access::read_immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = file_uri(path);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &out.db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(out.db, rc);
     sqlite3_extended_result_codes(out.db, 1);
-    sqlite3_busy_timeout(out.db, 2000);  // another copy of the game may be mid-commit
+    sqlite3_busy_timeout(out.db, 2000);  // a program outside the game may be mid-commit
     // Until the file proves to be ours, closing must not checkpoint: that would write a
     // found -wal into a damaged file and delete the log, both before we move them aside.
     sqlite3_db_config(out.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(out.db, "main") == 1) {
-        return {create ? Outcome::unavailable : Outcome::damaged,
-                "it can only be opened read-only"};
+    // SQLite opens a file it may not write read-only: the machine's doing, not the file's.
+    if (writing && sqlite3_db_readonly(out.db, "main") == 1) {
+        return {Outcome::unavailable, read_only_reason(path)};
+    }
+    // Set before the first read, exclusive locking keeps a WAL file's index in the heap.
+    if (access == Access::read_exclusive &&
+        (rc = sqlite3_exec(out.db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr)) !=
+            SQLITE_OK) {
+        return fail(out.db, rc);
     }
 
     std::int64_t app_id = 0, version = 0, tables = 0;
@@ -455,7 +693,13 @@ Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Lo
         sqlite3_stmt* rows = nullptr;
         int r =
             sqlite3_prepare_v2(out.db, "SELECT key, type, value FROM progress", -1, &rows, nullptr);
-        if (r != SQLITE_OK) return {Outcome::damaged, "it has no readable progress table"};
+        if (r != SQLITE_OK) {
+            const Attempt a = fail(out.db, r);
+            sqlite3_finalize(rows);
+            // No such table is the file's doing; a disk that fails the read is not.
+            if (a.outcome == Outcome::unavailable) return a;
+            return {Outcome::damaged, "it has no readable progress table"};
+        }
         while ((r = sqlite3_step(rows)) == SQLITE_ROW) load_row(rows);
         sqlite3_finalize(rows);
         if (r != SQLITE_DONE) return fail(out.db, r);
@@ -464,6 +708,7 @@ Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Lo
     if (!empty) {
         if (Attempt loaded = load_all(); loaded.outcome != Outcome::ok) return loaded;
     }
+    if (!writing) return {};
 
     std::int64_t ignored = 0;
     if ((rc = query_int(out.db, "PRAGMA journal_mode = WAL", ignored)) != SQLITE_OK ||
@@ -496,6 +741,23 @@ Attempt try_open(const std::filesystem::path& path, bool create, Opened& out, Lo
     return {};
 }
 
+// A log with frames in it: reading the main file alone would miss what they hold.
+bool has_log(const std::filesystem::path& p) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(with_suffix(p, "-wal"), ec);
+    return !ec && size > 0;
+}
+
+// Removes what a failed creation left (an empty file, side files): it was made by this
+// process under its lock a moment ago, and would otherwise read as an empty store.
+void remove_made(const std::filesystem::path& p, const bool (&existed)[3]) {
+    const std::filesystem::path files[3] = {p, with_suffix(p, "-wal"), with_suffix(p, "-shm")};
+    for (int i = 0; i < 3; ++i) {
+        std::error_code ec;
+        if (!existed[i]) std::filesystem::remove(files[i], ec);
+    }
+}
+
 }  // namespace
 
 void ProgressStore::open() {
@@ -505,8 +767,17 @@ void ProgressStore::open() {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec) {
-        log_error("progress store: cannot create the folder " + path_.parent_path().string() +
-                  " (" + ec.message() + ")" + in_memory_only);
+        save_problem_ =
+            "cannot create the folder " + path_.parent_path().string() + " (" + ec.message() + ")";
+        say_error("progress store: " + save_problem_ + in_memory_only);
+        return;
+    }
+
+    // A device, pipe or socket is not ours to open, let alone to rename.
+    const Found found = look_at(path_);
+    if (!found.special.empty()) {
+        save_problem_ = name + " is " + found.special + ", not a store file";
+        say_error("progress store: " + save_problem_ + "; it is left as it is" + in_memory_only);
         return;
     }
 
@@ -538,6 +809,79 @@ void ProgressStore::open() {
             first_skipped = std::move(key);
         }
     };
+    auto forget = [&] {
+        values_.clear();
+        skipped = 0;
+        first_skipped.clear();
+    };
+    auto skipped_note = [&] {
+        return std::to_string(skipped) + " unreadable value(s), first key '" + first_skipped + "'";
+    };
+
+    // The file cannot be written now: use what it holds, touch nothing, and say so once.
+    // `reason` says why it cannot be written; empty: another copy of the game holds it.
+    auto read_only = [&](const std::string& reason) {
+        forget();
+        const std::string problem = reason.empty() ? name + " is in use by another copy of the game"
+                                                   : "cannot write " + name + " (" + reason + ")";
+        save_problem_ = problem;
+        if (!path_taken(path_)) {
+            say_error("progress store: " + problem + in_memory_only);
+            return;
+        }
+        const bool existed[3] = {true, path_taken(with_suffix(path_, "-wal")),
+                                 path_taken(with_suffix(path_, "-shm"))};
+        Attempt read;
+        {
+            Opened reader;
+            read = try_open(path_, Access::read, reader, load_row);
+        }
+        // Reading a WAL file sets up its shared memory beside it, which a full disk or a
+        // read-only folder refuses. With no log there the main file holds everything; with
+        // one, and no other copy of the game using it, the index can live in our memory.
+        if (read.outcome == Outcome::unavailable && has_log(path_) && lock_fd_ >= 0) {
+            forget();
+            Opened reader;
+            read = try_open(path_, Access::read_exclusive, reader, load_row);
+        }
+        if (read.outcome == Outcome::unavailable && !has_log(path_)) {
+            forget();
+            Opened reader;
+            read = try_open(path_, Access::read_immutable, reader, load_row);
+        }
+        // Side files the reading made go again, unless another copy of the game uses them.
+        if (lock_fd_ >= 0) remove_made(path_, existed);
+        if (read.outcome == Outcome::damaged) {
+            forget();
+            say_error("progress store: " + problem + ", and it is not a readable progress store (" +
+                      read.reason + "); it is left as it is" + in_memory_only);
+            return;
+        }
+        if (read.outcome == Outcome::unavailable) {
+            forget();
+            if (read.reason == reason) {
+                save_problem_ = "cannot open " + name + " (" + reason + ")";
+            } else {
+                save_problem_ = problem + "; cannot read it either (" + read.reason + ")";
+            }
+            say_error("progress store: " + save_problem_ + in_memory_only);
+            return;
+        }
+        say_error("progress store: " + problem + "; using the " + std::to_string(values_.size()) +
+                  " value(s) read from it" + (skipped ? " (ignored " + skipped_note() + ")" : "") +
+                  ", progress will not be saved");
+    };
+
+    // One process writes the file at a time.
+    int lock_error = 0;
+    const std::filesystem::path lock_file = lock_path(path_);
+    lock_fd_ = take_lock(lock_file, lock_error);
+    if (lock_fd_ < 0) {
+        const std::filesystem::path folder =
+            lock_file.has_parent_path() ? lock_file.parent_path() : std::filesystem::path(".");
+        read_only(lock_error == EWOULDBLOCK ? std::string() : cannot_write(lock_error, folder));
+        return;
+    }
 
     auto adopt = [this](Opened& opened) {
         sqlite3_wal_hook(opened.db, &ProgressStore::on_wal_commit,
@@ -547,70 +891,80 @@ void ProgressStore::open() {
         std::swap(begin_, opened.begin);
         std::swap(commit_, opened.commit);
     };
+    // Makes a fresh store where there is none; false (and said why) when it cannot be made.
+    auto create = [&]() {
+        const bool existed[3] = {path_taken(path_), path_taken(with_suffix(path_, "-wal")),
+                                 path_taken(with_suffix(path_, "-shm"))};
+        Attempt made;
+        {
+            Opened fresh;
+            made = try_open(path_, Access::create, fresh, load_row);
+            if (made.outcome == Outcome::ok) {
+                adopt(fresh);
+                return true;
+            }
+        }  // closed before what it made goes
+        remove_made(path_, existed);
+        forget();
+        save_problem_ = "cannot create " + name + " (" + made.reason + ")";
+        say_error("progress store: " + save_problem_ + in_memory_only);
+        return false;
+    };
 
-    const bool existed = path_taken(path_);
-    if (!existed && path_taken(with_suffix(path_, "-wal"))) {
+    if (!found.taken && path_taken(with_suffix(path_, "-wal"))) {
         // SQLite would delete a log it finds without its store; keep it for whoever wants it.
         std::filesystem::path aside;
         std::string move_error;
         if (move_aside(path_, aside, move_error)) {
-            log_warning("progress store: found " + name + "-wal without " + name +
+            say_warning("progress store: found " + name + "-wal without " + name +
                         "; moved it to " + aside.string() + "-wal and started a fresh store");
         } else {
-            log_error("progress store: found " + name + "-wal without " + name +
-                      " and cannot move it aside (" + move_error + ")" + in_memory_only);
+            save_problem_ = "found " + name + "-wal without " + name +
+                            " and cannot move it aside (" + move_error + ")";
+            say_error("progress store: " + save_problem_ + in_memory_only);
             return;
         }
     }
-
-    Attempt attempt;
-    {
-        Opened opened;
-        attempt = try_open(path_, !existed, opened, load_row);
-        if (attempt.outcome == Outcome::ok) {
-            adopt(opened);
-        } else if (!existed) {
-            log_error("progress store: cannot create " + name + " (" + attempt.reason + ")" +
-                      in_memory_only);
-            values_.clear();
-            return;
-        }
-    }  // a failed connection is closed here, before its file is renamed
-
-    if (attempt.outcome == Outcome::ok) {
-        if (skipped > 0) {
-            log_warning("progress store: " + name + ": ignored " + std::to_string(skipped) +
-                        " unreadable value(s), first key '" + first_skipped + "'");
-        }
+    if (!found.taken) {
+        create();
         return;
     }
-    values_.clear();
+
+    Attempt attempt = found.attempt;
+    if (attempt.outcome == Outcome::ok) {
+        const bool existed[3] = {true, path_taken(with_suffix(path_, "-wal")),
+                                 path_taken(with_suffix(path_, "-shm"))};
+        {
+            Opened opened;
+            attempt = try_open(path_, Access::write, opened, load_row);
+            if (attempt.outcome == Outcome::ok) adopt(opened);
+        }  // a failed connection is closed here, before its file is read again or renamed
+        // Side files a full disk let SQLite begin but not fill are not left beside the store.
+        if (attempt.outcome == Outcome::unavailable) remove_made(path_, existed);
+    }
+
+    if (attempt.outcome == Outcome::ok) {
+        if (skipped > 0) say_warning("progress store: " + name + ": ignored " + skipped_note());
+        return;
+    }
+    forget();
     if (attempt.outcome == Outcome::unavailable) {
-        log_error("progress store: cannot open " + name + " (" + attempt.reason + ")" +
-                  in_memory_only);
+        // Not the file's fault: it stays where and as it is.
+        read_only(attempt.reason);
         return;
     }
 
     std::filesystem::path aside;
     std::string move_error;
     if (!move_aside(path_, aside, move_error)) {
-        log_error("progress store: " + name + " is not a readable progress store (" +
-                  attempt.reason + ") and cannot be moved aside (" + move_error + ")" +
-                  in_memory_only);
+        save_problem_ = name + " is not a readable progress store (" + attempt.reason +
+                        ") and cannot be moved aside (" + move_error + ")";
+        say_error("progress store: " + save_problem_ + in_memory_only);
         return;
     }
-    log_warning("progress store: " + name + " is not a readable progress store (" + attempt.reason +
+    say_warning("progress store: " + name + " is not a readable progress store (" + attempt.reason +
                 "); moved it to " + aside.string() + " and started a fresh store");
-
-    Opened fresh;
-    attempt = try_open(path_, true, fresh, load_row);
-    if (attempt.outcome != Outcome::ok) {
-        log_error("progress store: cannot create " + name + " (" + attempt.reason + ")" +
-                  in_memory_only);
-        values_.clear();
-        return;
-    }
-    adopt(fresh);
+    create();
 }
 
 std::filesystem::path ProgressStore::default_path() {

@@ -8,8 +8,15 @@
 // (WAL journal), so a killed process loses nothing that a finished frame wrote.
 //
 // A file that is not a readable store of ours is renamed aside with a warning and a fresh
-// store is used; when no file can be made at all the store keeps working in memory only.
-// Nothing here throws, and no error ever reaches the game: it only sees values.
+// store is used. A sound file that cannot be written (a full disk, an I/O error, a read-only
+// file system, no permission, another copy of the game writing it) is left exactly where and
+// as it is: its values are read when they can be, one line says progress will not be saved,
+// and the store keeps working in memory; when no file can be read or made at all it starts
+// empty in memory. A path that is a device, a pipe or a socket is never opened or moved.
+// One process writes a store at a time: the store holds an flock() on `<path>.lock` for its
+// whole life (the kernel drops it when the process dies, however it dies).
+// Nothing here throws, and no error ever reaches the game: it only sees values; not_saved()
+// tells the program at exit whether what the game wrote reached the file.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -52,8 +59,13 @@ public:
     void flush();
 
     const std::filesystem::path& path() const { return path_; }
-    // False for in-memory stores, including one that fell back because no file could be made.
+    // False for in-memory stores, including one that fell back because its file could not
+    // be written or made.
     bool is_persistent() const { return db_ != nullptr; }
+    // Why some value written to this store has not reached its file, in one line (call it
+    // after flush()); empty when everything written is in the file, when nothing was written
+    // that the file does not already hold, and always for a store that is in memory by design.
+    std::string not_saved() const;
     // Keys written but not yet committed.
     std::size_t pending_count() const { return pending_.size(); }
 
@@ -89,8 +101,12 @@ private:
     sqlite3_stmt* upsert_ = nullptr;  // prepared once: a frame's commit only binds and steps
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
-    bool commit_failing_ = false;                 // log a failing disk once, not once per frame
-    bool checkpoint_due_ = false;                 // the log has grown long
+    int lock_fd_ = -1;             // flock()ed for the store's life
+    std::string save_problem_;     // why this store, given a file, does not write to it
+    bool lost_ = false;            // a write changed a value that will not reach the file
+    std::string commit_problem_;   // why the last commit failed
+    bool commit_failing_ = false;  // log a failing disk once, not once per frame
+    bool checkpoint_due_ = false;  // the log has grown long
     std::unique_ptr<Checkpointer> checkpointer_;  // started when the log first grows long
 };
 

@@ -76,6 +76,35 @@ expect_code store_folder 2
 expect_stderr_has store_folder "is a folder"
 [ "$(cat "$work/saves/note" 2>/dev/null)" = kept ] || fail "store_folder: the folder was touched"
 
+# A pipe named as the store is refused as well, and stays a pipe.
+mkfifo "$work/pipe.db"
+chase_run store_pipe --store "$work/pipe.db" --quit-after 1
+expect_code store_pipe 2
+expect_stderr_has store_pipe "is a named pipe"
+[ -p "$work/pipe.db" ] || fail "store_pipe: the pipe was moved or replaced"
+
+# A store another copy of the game is using: the window plays on the values it read, and at
+# exit the log says the progress was not saved (police-sim here holds the store, fed a line
+# at a time through a pipe until it is let go).
+mkdir -p "$work/held"
+printf 'set store.int.TotalCash 100\nframes 1\n' >"$work/hundred.sim"
+sim_run hundred --store "$work/held/progress.db" --script "$work/hundred.sim"
+mkfifo "$work/feed"
+"$SIM" --store "$work/held/progress.db" <"$work/feed" >"$work/holder.out" 2>&1 &
+holder=$!
+exec 3>"$work/feed"
+printf 'get store.int.TotalCash\n' >&3
+for _ in $(seq 1 400); do grep -q '^store.int.TotalCash' "$work/holder.out" && break; sleep 0.05; done
+printf 'expect store.int.TotalCash == 100\nset store.int.TotalCash 700\nframes 1\n' >"$work/held.sim"
+chase_run held --store "$work/held/progress.db" --script "$work/held.sim"
+exec 3>&-
+wait "$holder"
+expect_code held 0
+expect_last_line held "1 passed, 0 failed"
+expect_stderr_has held "error: progress not saved: $work/held/progress.db is in use by another copy of the game"
+[ "$(tail -n 1 "$work/held.err")" = "error: progress not saved: $work/held/progress.db is in use by another copy of the game" ] ||
+    fail "held: the not-saved line is not the last on stderr: $(cat "$work/held.err")"
+
 # It starts: the splash screen plays for two seconds of real time and is saved at exit.
 chase_run start --fresh --quit-after 2 --screenshot "$work/start.png"
 expect_code start 0
