@@ -147,16 +147,9 @@ int play_session(const host::ChaseOptions& options, std::ifstream& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     host::ChaseOptions options;
-    std::string error;
-    if (!host::parse_chase_options(args, POLICE_CONTENT_DIR, options, error)) {
-        std::cerr << "police-chase: " << error << "\n(police-chase --help lists the options)\n";
-        return 2;
-    }
-    if (options.help) {
-        std::cout << host::chase_usage();
-        return 0;
-    }
+    const auto command_line = host::chase_command_line(options, POLICE_CONTENT_DIR);
+    if (const int code = engine::cli::parse_or_exit(*command_line, argc, argv); code >= 0)
+        return code;
     return run(options);
 }

@@ -254,16 +254,9 @@ int run(const SimOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     SimOptions options;
-    std::string error;
-    if (!parse_sim_options(args, POLICE_CONTENT_DIR, options, error)) {
-        std::cerr << "police-sim: " << error << "\n(police-sim --help lists the options)\n";
-        return 2;
-    }
-    if (options.help) {
-        std::cout << sim_usage();
-        return 0;
-    }
+    const auto command_line = sim_command_line(options, POLICE_CONTENT_DIR);
+    if (const int code = engine::cli::parse_or_exit(*command_line, argc, argv); code >= 0)
+        return code;
     return run(options);
 }

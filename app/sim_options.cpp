@@ -1,82 +1,16 @@
 #include "sim_options.hpp"
 
-#include <system_error>
+namespace {
 
-#include "engine/console/command_line.hpp"
+constexpr const char* kAbout =
+    R"(police-sim: the game without a window, frame by frame, driven by console
+commands from a script or, without --script, from standard input (one answer per line;
+errors do not end the session).
+)";
 
-bool parse_sim_options(const std::vector<std::string>& args,
-                       const std::filesystem::path& default_content, SimOptions& out,
-                       std::string& error) {
-    error.clear();
-    out = SimOptions{};
-    out.content = default_content;
-    bool fresh = false;
-    engine::CommandLine line(args);
-    std::string text;
-    while (line.next(error)) {
-        const std::string& option = line.option();
-        if (option == "--script") {
-            if (!line.value(text, error)) return false;
-            out.script = text;
-        } else if (option == "--store") {
-            if (!line.value(text, error)) return false;
-            out.store = text;
-        } else if (option == "--fresh") {
-            if (!line.flag(error)) return false;
-            fresh = true;
-        } else if (option == "--content") {
-            if (!line.value(text, error)) return false;
-            out.content = text;
-        } else if (option == "--seed") {
-            if (!line.value(text, error) || !engine::parse_seed(text, out.seed, error))
-                return false;
-        } else if (option == "--menu-variant") {
-            if (!line.flag(error)) return false;
-            out.menu_variant = true;
-        } else if (option == "--demo") {
-            if (!line.flag(error)) return false;
-            out.demo = true;
-        } else if (option == "--help" || option == "-h") {
-            out.help = true;
-        } else {
-            error = "unknown option \"" + line.given() + "\"";
-            return false;
-        }
-    }
-    if (!error.empty()) return false;
-    if (fresh && out.store) {
-        error = "--store and --fresh cannot both be given";
-        return false;
-    }
-    std::error_code ec;
-    if (line.seen("--content") && !std::filesystem::is_directory(out.content, ec)) {
-        error = "--content " + out.content.string() +
-                (std::filesystem::exists(out.content, ec) ? " is not a folder" : " does not exist");
-        return false;
-    }
-    if (out.demo && out.script) {
-        error = "--demo and --script cannot both be given";
-        return false;
-    }
-    return true;
-}
-
-std::string sim_usage() {
-    return R"(usage: police-sim [--script FILE] [--store PATH | --fresh] [--content DIR] [--seed N] [--menu-variant]
-       police-sim --demo | --help
-
-Runs the game without a window, frame by frame, driven by console commands from FILE or,
-without --script, from standard input (one answer per line; errors do not end the session).
-
-  --script FILE    run the commands in FILE; stop at the first failed expect (exit 1) or
-                   error (exit 2)
-  --store PATH     use that progress store file (kept between runs); a folder, device or
-                   pipe is refused, and one copy of the game writes a store at a time
-  --fresh          use a new empty store in a temporary folder, removed at exit (default)
-  --content DIR    read scenes and settings from DIR
-  --seed N         seed the game's random numbers (default 1)
-  --menu-variant   make "Main Menu" the two-mode menu variant
-  --demo           the built-in player wins chase Lv.1 to Lv.3 from a fresh store, one line per event
+constexpr const char* kCommands =
+    R"(With --script the run stops at the first failed expect (exit 1) or error (exit 2). A --store
+that is a folder, device or pipe is refused, and one copy of the game writes a store at a time.
 
 Commands (one a line; # starts a comment line):
   boot | reset | load SCENE | frames N | run SECONDS | step SECONDS | quit
@@ -96,4 +30,18 @@ follows it, "progress not saved: WHY".
 Exit codes: 0 done, 1 a failed expect, 2 an error or bad options, 4 everything passed but
 the progress was not saved.
 )";
+
+}  // namespace
+
+std::unique_ptr<CLI::App> sim_command_line(SimOptions& out,
+                                           const std::filesystem::path& default_content) {
+    auto app = engine::cli::make_app("police-sim", kAbout);
+    engine::cli::add_run_options(*app, out, default_content,
+                                 "a fresh store in a temporary folder, removed at exit");
+    engine::cli::add_flag(*app, "--demo", out.demo,
+                          "the built-in player wins chase Lv.1 to Lv.3 from a fresh store, one "
+                          "line per event")
+        ->excludes("--script");
+    app->footer(kCommands);
+    return app;
 }

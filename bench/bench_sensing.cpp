@@ -13,12 +13,14 @@
 // Usage: bench_sensing [--seconds S]   (game seconds; 300 unless given)
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/console/command_line.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -89,19 +91,20 @@ void biker(engine::Engine& world, int slot, float corner) {
 
 int main(int argc, char** argv) {
     double game_seconds = 300.0;
-    for (int a = 1; a < argc; ++a) {
-        if (std::strcmp(argv[a], "--seconds") == 0 && a + 1 < argc) {
+    const auto command_line =
+        engine::cli::make_app("bench_sensing", "The sensing workload; prints one line of figures.");
+    engine::cli::add_value(
+        *command_line, "--seconds",
+        [&](const std::string& text) {
             char* end = nullptr;
-            game_seconds = std::strtod(argv[++a], &end);
-            if (!end || *end != '\0' || !(game_seconds > 0.0)) {
-                std::fprintf(stderr, "bench_sensing: --seconds needs a positive number\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "usage: bench_sensing [--seconds S]\n");
-            return 2;
-        }
-    }
+            game_seconds = std::strtod(text.c_str(), &end);
+            if (*end != '\0' || !(game_seconds > 0.0) || !std::isfinite(game_seconds))
+                return "--seconds takes a number of game seconds above 0, not \"" + text + "\"";
+            return std::string();
+        },
+        "S", "game seconds to run (default 300)");
+    if (const int code = engine::cli::parse_or_exit(*command_line, argc, argv); code >= 0)
+        return code;
     engine::Logger::get().set_echo(false);
     game::register_types();
     engine::reset_process();

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/console/command_line.hpp"
-
 namespace host {
 
 namespace {
@@ -26,95 +24,61 @@ bool read_size(const std::string& text, int& w, int& h) {
            w >= 320 && h >= 240 && w <= 8192 && h <= 8192;
 }
 
+constexpr const char* kKeys =
+    R"(Keys: arrows or WASD drive, Space handbrake, G gear, H siren, P or Escape pause,
+Enter confirms a panel, F11 full screen. In the helicopter the mouse aims, the
+left button fires, the wheel zooms the scope and the right button toggles it.
+Without a display, police-sim --demo shows the game headless.
+)";
+
 }  // namespace
+
+std::unique_ptr<CLI::App> chase_command_line(ChaseOptions& out,
+                                             const std::filesystem::path& default_content) {
+    using engine::cli::add_flag;
+    using engine::cli::add_value;
+    auto app = engine::cli::make_app("police-chase", "police-chase: the game in a window");
+    engine::cli::add_run_options(*app, out, default_content, "the user's data folder");
+    app->get_option("--script")
+        ->description(
+            "run these console commands in the window, as police-sim runs them, "
+            "then exit with the script's code");
+    add_value(
+        *app, "--screenshot",
+        [&out](const std::string& text) {
+            out.screenshot = text;
+            return std::string();
+        },
+        "PATH", "save the window as a PNG after the script, or at exit");
+    add_value(
+        *app, "--quit-after",
+        [&out](const std::string& text) {
+            double seconds = 0;
+            if (!read_number(text, seconds) || seconds <= 0)
+                return "--quit-after takes a number of seconds above 0, not \"" + text + "\"";
+            out.quit_after = seconds;
+            return std::string();
+        },
+        "SECONDS", "leave after SECONDS of real time");
+    add_value(
+        *app, "--size",
+        [&out](const std::string& text) {
+            if (!read_size(text, out.width, out.height))
+                return "--size takes WIDTHxHEIGHT from 320x240 to 8192x8192, not \"" + text + "\"";
+            return std::string();
+        },
+        "WxH", "the window's size (default 1280x720)");
+    add_flag(*app, "--fullscreen", out.fullscreen, "start full screen (F11 toggles)");
+    app->footer(kKeys);
+    return app;
+}
 
 bool parse_chase_options(const std::vector<std::string>& args,
                          const std::filesystem::path& default_content, ChaseOptions& out,
                          std::string& error) {
-    error.clear();
     out = ChaseOptions{};
-    out.content = default_content;
-    engine::CommandLine line(args);
-    std::string text;
-    const auto value = [&] { return line.value(text, error); };
-    const auto flag = [&] { return line.flag(error); };
-    while (line.next(error)) {
-        const std::string& option = line.option();
-        if (option == "--script") {
-            if (!value()) return false;
-            out.script = text;
-        } else if (option == "--store") {
-            if (!value()) return false;
-            out.store = text;
-        } else if (option == "--fresh") {
-            if (!flag()) return false;
-            out.fresh = true;
-        } else if (option == "--content") {
-            if (!value()) return false;
-            out.content = text;
-        } else if (option == "--screenshot") {
-            if (!value()) return false;
-            out.screenshot = text;
-        } else if (option == "--quit-after") {
-            if (!value()) return false;
-            double seconds = 0;
-            if (!read_number(text, seconds) || seconds <= 0) {
-                error = "--quit-after takes a number of seconds above 0, not \"" + text + "\"";
-                return false;
-            }
-            out.quit_after = seconds;
-        } else if (option == "--seed") {
-            if (!value() || !engine::parse_seed(text, out.seed, error)) return false;
-        } else if (option == "--size") {
-            if (!value()) return false;
-            if (!read_size(text, out.width, out.height)) {
-                error = "--size takes WIDTHxHEIGHT from 320x240 to 8192x8192, not \"" + text + "\"";
-                return false;
-            }
-        } else if (option == "--menu-variant") {
-            if (!flag()) return false;
-            out.menu_variant = true;
-        } else if (option == "--fullscreen") {
-            if (!flag()) return false;
-            out.fullscreen = true;
-        } else if (option == "--help" || option == "-h") {
-            out.help = true;
-        } else {
-            error = "unknown option \"" + line.given() + "\"";
-            return false;
-        }
-    }
-    if (!error.empty()) return false;
-    if (out.fresh && out.store) {
-        error = "--store and --fresh cannot both be given";
-        return false;
-    }
-    return true;
-}
-
-std::string chase_usage() {
-    return "police-chase: the game in a window\n"
-           "\n"
-           "  police-chase [--store PATH | --fresh] [--content DIR] [--menu-variant]\n"
-           "               [--script FILE] [--screenshot PATH] [--quit-after SECONDS]\n"
-           "               [--size WxH] [--fullscreen] [--seed N]\n"
-           "\n"
-           "  --store PATH        the progress store file (default: the user's data folder)\n"
-           "  --fresh             a new empty store in a temporary folder, removed at exit\n"
-           "  --content DIR       scenes and settings from DIR\n"
-           "  --menu-variant      the two-mode variant of the main menu\n"
-           "  --script FILE       run these console commands in the window, as police-sim\n"
-           "                      runs them, then exit with the script's code\n"
-           "  --screenshot PATH   save the window as a PNG after the script, or at exit\n"
-           "  --quit-after S      leave after S seconds of real time\n"
-           "  --size WxH          the window's size (default 1280x720)\n"
-           "  --fullscreen        start full screen (F11 toggles)\n"
-           "  --seed N            seed the game's random numbers (default 1)\n"
-           "\n"
-           "Keys: arrows or WASD drive, Space handbrake, G gear, H siren, P or Escape pause,\n"
-           "Enter confirms a panel, F11 full screen. In the helicopter the mouse aims, the\n"
-           "left button fires, the wheel zooms the scope and the right button toggles it.\n"
-           "Without a display, police-sim --demo shows the game headless.\n";
+    const auto app = chase_command_line(out, default_content);
+    return engine::cli::parse(*app, args, error) == engine::cli::Parsed::run;
 }
 
 }  // namespace host

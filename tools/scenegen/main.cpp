@@ -10,6 +10,7 @@
 // It prints what each scene leaves unbound (types not yet registered, fields not yet bound).
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -17,15 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/console/command_line.hpp"
 #include "tools/scenegen/game_play.hpp"
 #include "tools/scenegen/main_menu.hpp"
 
 namespace {
-
-int usage() {
-    std::cerr << "usage: scenegen [--check] <content folder>\n";
-    return 2;
-}
 
 struct Target {
     const char* label;
@@ -72,19 +69,20 @@ int write_or_check(const Target& t, const std::string& content, bool check) {
 int main(int argc, char** argv) {
     bool check = false;
     std::string content;
-    for (int a = 1; a < argc; ++a) {
-        const std::string arg = argv[a];
-        if (arg == "--check") {
-            check = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage();
-        } else if (content.empty()) {
-            content = arg;
-        } else {
-            return usage();
-        }
+    const auto command_line = engine::cli::make_app(
+        "scenegen", "scenegen: writes the generated scenes into the content folder");
+    engine::cli::add_flag(*command_line, "--check", check,
+                          "write nothing; exit 1 when a committed scene differs from what "
+                          "would be written");
+    command_line->add_option("content", content, "the content folder the scenes go into")
+        ->type_name("DIR");
+    if (const int code = engine::cli::parse_or_exit(*command_line, argc, argv); code >= 0)
+        return code;
+    std::error_code ec;
+    if (content.empty() || !std::filesystem::is_directory(content, ec)) {
+        std::cerr << "scenegen: give the content folder, as in: scenegen content\n";
+        return 2;
     }
-    if (content.empty()) return usage();
 
     const std::vector<Target> targets = {
         {"Game Play", scenegen::generate_game_play, scenegen::game_play_path},
