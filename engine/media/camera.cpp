@@ -25,7 +25,9 @@ void Camera::describe(Describe<Camera>& d) {
         .field("orthographic_size", &Camera::orthographic_size)
         .field("depth", &Camera::depth)
         .field("near_clip", &Camera::near_clip)
-        .field("far_clip", &Camera::far_clip);
+        .field("far_clip", &Camera::far_clip)
+        .field("viewport", &Camera::viewport)
+        .field("target_picture", &Camera::target_picture);
 }
 
 }  // namespace engine

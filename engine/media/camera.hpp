@@ -1,7 +1,11 @@
 #pragma once
 // A camera stand-in: its settings for the host's renderer. It renders while enabled and its
 // object is active; the host draws the rendering cameras in order of depth.
+#include <glm/vec4.hpp>
+#include <string>
+
 #include "engine/core/component.hpp"
+#include "engine/core/field_codecs.hpp"
 
 namespace engine {
 
@@ -13,6 +17,10 @@ public:
     int depth = 0;
     float near_clip = 0.3f;
     float far_clip = 1000.0f;
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
+    // Drawn into the picture of this name instead of the screen (a briefing screen's live
+    // view); an Image whose picture has the name shows it. Empty draws to the screen.
+    std::string target_picture;
 
     bool renders() const { return active_and_enabled(); }
 

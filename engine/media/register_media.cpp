@@ -5,6 +5,9 @@
 #include "engine/media/animator.hpp"
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/media/light.hpp"
+#include "engine/media/model_renderer.hpp"
+#include "engine/media/particle_emitter.hpp"
 #include "engine/media/render_settings.hpp"
 
 namespace engine {
@@ -14,6 +17,9 @@ void register_media_types() {
     register_type<Animation>();
     register_type<AudioSource>();
     register_type<Camera>();
+    register_type<ModelRenderer>();
+    register_type<Light>();
+    register_type<ParticleEmitter>();
     add_reset_hook(&reset_render_settings);
 }
 

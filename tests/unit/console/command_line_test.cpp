@@ -13,8 +13,9 @@ TEST(CommandLine, SharedOptionsAreReadAndEachMistakeIsOneLineNamingIt) {
     auto app = engine::cli::make_app("prog", "a program");
     engine::cli::add_run_options(*app, o, ".", "somewhere");
     std::string message;
-    ASSERT_EQ(engine::cli::parse(*app, {"--script", "a.sim", "--store=s.db", "--seed", "7",
-                                        "--content", ".", "--menu-variant"},
+    ASSERT_EQ(engine::cli::parse(*app,
+                                 {"--script", "a.sim", "--store=s.db", "--seed", "7", "--content",
+                                  ".", "--menu-variant"},
                                  message),
               Parsed::run)
         << message;
