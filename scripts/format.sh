@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Formats every tracked C++ source with the repository's .clang-format; with --check, changes
+# Formats every C++ source git tracks or would track (new files too) with the repository's .clang-format; with --check, changes
 # nothing and fails naming each file that differs (CI runs it so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +8,7 @@ if ! command -v clang-format >/dev/null; then
   echo "format: clang-format is not installed (Debian: apt-get install --no-install-recommends clang-format)" >&2
   exit 2
 fi
-mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h' '*.cc')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.hpp' '*.h' '*.cc')
 if [ "${1:-}" = "--check" ]; then
   report=$(mktemp)
   trap 'rm -f "$report"' EXIT

@@ -21,9 +21,9 @@ struct ChoiceNames<GlowWhen> {
 
 class ModelRenderer : public Component {
 public:
-    std::string model;                      // "police_car_01" is content/models/police_car_01.glb
-    glm::vec3 tint{1.0f, 1.0f, 1.0f};       // multiplies the model's own colours
-    glm::vec3 emissive{1.0f, 0.85f, 0.55f}; // the glow of the emissive part
+    std::string model;                       // "police_car_01" is content/models/police_car_01.glb
+    glm::vec3 tint{1.0f, 1.0f, 1.0f};        // multiplies the model's own colours
+    glm::vec3 emissive{1.0f, 0.85f, 0.55f};  // the glow of the emissive part
     GlowWhen glow = GlowWhen::night;
     bool casts_shadows = true;
     // Never moves once loaded (buildings, roads, props at rest): the renderer may merge it

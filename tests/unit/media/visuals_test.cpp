@@ -32,9 +32,9 @@ TEST_F(Visuals, LightsShineByEnvironmentAndFlashInTheirHalfOfEachPeriod) {
         {engine::ShinesWhen::night, 0, 0, 0.0, false, false},
         {engine::ShinesWhen::night, 0, 0, 0.0, true, true},
         {engine::ShinesWhen::day, 0, 0, 0.0, true, false},
-        {engine::ShinesWhen::always, 2, 0, 0.10, false, true},    // first half of 0.5 s
-        {engine::ShinesWhen::always, 2, 0, 0.30, false, false},   // second half
-        {engine::ShinesWhen::always, 2, 0.5, 0.10, false, false}, // the other colour's turn
+        {engine::ShinesWhen::always, 2, 0, 0.10, false, true},     // first half of 0.5 s
+        {engine::ShinesWhen::always, 2, 0, 0.30, false, false},    // second half
+        {engine::ShinesWhen::always, 2, 0.5, 0.10, false, false},  // the other colour's turn
         {engine::ShinesWhen::always, 2, 0.5, 0.30, false, true},
     };
     for (const auto& c : cases) {
