@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Formats every C++ source git tracks or would track (new files too) with the repository's .clang-format; with --check, changes
-# nothing and fails naming each file that differs (CI runs it so).
+# Formats every C++ source git tracks or would track (new files too) with the repository's
+# .clang-format; with --check, changes nothing and fails naming each file that differs (CI runs
+# it so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
