@@ -16,6 +16,7 @@
 #include "game/core/Modes.hpp"
 #include "game/mission/chase_cameras.hpp"
 #include "tools/scenegen/game_play_parts.hpp"
+#include "tools/scenegen/visuals.hpp"
 
 namespace scenegen {
 
@@ -142,15 +143,25 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
     if (takes_rounds && tag == game::tags::bike1)
         add_game_component(b, "DamageManager", {{"hp", 100}}, notes);
     b.add(component("MinimapItem", {{"icon", "biker"}, {"color", vec({1, 0.2f, 0.2f})}}));
+    visuals::Burst crash;  // dust and smoke where the police car rams the bike
+    crash.look = "smoke";
+    crash.color = {0.55f, 0.52f, 0.5f};
+    crash.count = 24;
+    crash.lifetime = 1.6f;
+    crash.speed = 2.5f;
+    crash.size = 0.8f;
+    crash.gravity = -0.6f;
+    crash.on_contact = true;
+    b.add(visuals::emitter(crash));
     Json clips = Json::array();
     clips.push_back({{"name", "Ride"}, {"length", 1}});
     clips.push_back({{"name", "Crash"}, {"length", 1.2}});
-    b.child(
-        Node("", "Rider")
-            .at({0, 0.9f, 0})
-            .add(component("Animation",
-                           {{"clips", clips}, {"play_automatically", true}, {"clip", "Ride"}})));
-    b.child(Node("", "Bike").at({0, 0.5f, 0}));
+    b.child(Node("", "Rider")
+                .at({0, 0.9f, 0})
+                .add(component("Animation",
+                               {{"clips", clips}, {"play_automatically", true}, {"clip", "Ride"}}))
+                .add(visuals::model("bike_rider")));
+    b.child(Node("", "Bike").at({0, 0.5f, 0}).add(visuals::model("bike")));
     b.child(Node(id + "_mainPoint", "mainPoint").at({0, 0.5f, 0.4f}));
     if (!live_cam.empty()) {
         b.child(Node(live_cam, live_cam)
@@ -167,6 +178,12 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
     return b;
 }
 
+// Each garage car has a body of its own: police_car_01 to police_car_14.
+std::string police_car_model(int index) {
+    const int n = index + 1;
+    return std::string("police_car_") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
 Node police_car(int index, Notes& notes) {
     const std::string id = police_car_id(index);
     // Parked in two rows in the yard's west part, noses north.
@@ -177,6 +194,7 @@ Node police_car(int index, Notes& notes) {
     car.tag(game::tags::Player).inactive().at(parked);
     car.add(component("Rigidbody", {{"mass", 1200}}));
     car.add(box({1.8f, 1.2f, 4.2f}, {0, 0.6f, 0}));
+    car.add(visuals::model(police_car_model(index)));
     // Dearer cars in the garage drive faster and pull harder.
     car.add(component("CarController",
                       {{"max_speed", num(26 + index)}, {"acceleration", num(7 + 0.25 * index)}}));
@@ -190,11 +208,31 @@ Node police_car(int index, Notes& notes) {
     car.child(Node(id + "_Trigger", "Trigger_Volume")
                   .layer(kTriggerLayer)
                   .add(box({2.0f, 1.0f, 4.6f}, {0, 0.8f, 0}, true)));
-    car.child(Node(id + "_Siren_Lights", "Siren_Lights").inactive().at({0, 1.3f, 0}));
+    // The light bar flashes red and blue in turn while the siren is on.
+    car.child(Node(id + "_Siren_Lights", "Siren_Lights")
+                  .inactive()
+                  .at({0, 1.3f, 0})
+                  .child(Node("", "Siren_Red")
+                             .at({-0.4f, 0.3f, 0})
+                             .add(visuals::flashing_light({1, 0.1f, 0.1f}, 14, 2.5f, 0)))
+                  .child(Node("", "Siren_Blue")
+                             .at({0.4f, 0.3f, 0})
+                             .add(visuals::flashing_light({0.15f, 0.3f, 1}, 14, 2.5f, 0.5f))));
+    car.child(Node("", "Headlights")
+                  .at({0, 0.7f, 2.2f})
+                  .add(visuals::spot_light({1, 0.95f, 0.85f}, 3, 35, 55, "night")));
+    const glm::vec3 wheels[] = {
+        {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
+    for (const glm::vec3& at : wheels)
+        car.child(Node("", "Wheel").at(at).add(visuals::model("wheel")));
     Node arrest(id + "_Arrested_Animations", "Arrested_Animations");
     arrest.inactive();
-    arrest.child(Node(id + "_Gangster_1", "Arrested_Gangster_1").at({2, 0, 1}, {0, -90, 0}));
-    arrest.child(Node(id + "_Gangster_2", "Arrested_Gangster_2").at({2, 0, -1}, {0, -90, 0}));
+    arrest.child(Node(id + "_Gangster_1", "Arrested_Gangster_1")
+                     .at({2, 0, 1}, {0, -90, 0})
+                     .add(visuals::model("pedestrian_02")));
+    arrest.child(Node(id + "_Gangster_2", "Arrested_Gangster_2")
+                     .at({2, 0, -1}, {0, -90, 0})
+                     .add(visuals::model("pedestrian_03")));
     const glm::vec3 eye{5, 2.2f, 5};
     arrest.child(
         Node("", "Arrest_Camera").at(eye, look_rotation(eye, {1, 0.8f, 0})).add(camera(2)));
@@ -233,7 +271,7 @@ Node officer_walk(Notes& notes) {
         door, {x, 0, door.z - 12}, {x, 0, door.z - 24}, {x, 0, gate_z}, {x, 0, by_door}};
     Node walk("Officer_Walk", "Officer_Walk");
     Node officer("controlRoomPoliceOfficer", "controlRoomPoliceOfficer");
-    officer.layer(kTriggerLayer).at(door, {0, 180, 0});
+    officer.layer(kTriggerLayer).at(door, {0, 180, 0}).add(visuals::model("officer"));
     officer.add(
         component("Animator", {{"controller", "police_officer"},
                                {"ints", Json::array({{{"name", "runChar"}, {"value", 0}},
@@ -271,7 +309,7 @@ Node officer_walk(Notes& notes) {
 // The demo level's own objects besides its biker: road blocks keeping the first drive near
 // the demo loop, arrows from the start to the biker and from the biker to the station, and
 // the way points of that drive.
-void add_demo_objects(Node& level) {
+void add_demo_objects(Node& level, Notes& notes) {
     Node blocks("roadblockers", "roadblockers");
     blocks.inactive();
     const float row = city::road(city::kStationJ);
@@ -303,8 +341,18 @@ void add_demo_objects(Node& level) {
         const glm::vec3 p = to_biker[k];
         const glm::vec3 next = k + 1 < to_biker.size() ? to_biker[k + 1] : p + glm::vec3(0, 0, 1);
         const float heading = glm::degrees(std::atan2(next.x - p.x, next.z - p.z));
-        start.child(Node("", "Arrow_" + n_str).at(p + glm::vec3(0, 0.2f, 0), {0, heading, 0}));
-        end.child(Node("", "Arrow_" + n_str).at(p + glm::vec3(0, 0.2f, 0), {0, heading + 180, 0}));
+        // Each arrow turns to face the next way point on the way out, the one before on the
+        // way back to the station.
+        const std::string ahead = "way_point_" + std::to_string(std::min(k + 2, to_biker.size()));
+        const std::string behind = "way_point_" + std::to_string(k == 0 ? 1 : k);
+        const Json glowing = visuals::model("arrow", {{1, 1, 1}, "always", false, false});
+        start.child(add_game_component(
+            Node("", "Arrow_" + n_str).at(p + glm::vec3(0, 0.2f, 0), {0, heading, 0}).add(glowing),
+            "DirectionalAerrow", {{"Target", id_ref(ahead)}}, notes));
+        end.child(add_game_component(Node("", "Arrow_" + n_str)
+                                         .at(p + glm::vec3(0, 0.2f, 0), {0, heading + 180, 0})
+                                         .add(glowing),
+                                     "DirectionalAerrow", {{"Target", id_ref(behind)}}, notes));
         way.child(Node("way_point_" + n_str, "way_point_" + n_str).at(p));
     }
     level.child(std::move(start));
@@ -387,7 +435,7 @@ Node build_chase_mode(Notes& notes) {
                                  notes));
             }
         }
-        if (level == 0) add_demo_objects(root);
+        if (level == 0) add_demo_objects(root, notes);
         levels.child(std::move(root));
     }
     mode.child(std::move(levels));
@@ -417,9 +465,13 @@ Node build_sniper_mode(Notes& notes) {
                            false));
         heli.add(component("AudioSource",
                            {{"clip", "heli_rotor"}, {"loop", true}, {"play_on_awake", true}}));
-        heli.child(add_game_component(Node("", "Rotor").at({0, 2, 0}), "Heli_Fans", {}, notes));
-        heli.child(add_game_component(Node("", "Tail_Rotor").at({0.3f, 1.6f, -6.5f}),
-                                      "Heli_fans_back", {}, notes));
+        heli.add(visuals::model("heli_body"));
+        heli.child(add_game_component(
+            Node("", "Rotor").at({0, 2, 0}).add(visuals::model("heli_main_rotor")), "Heli_Fans", {},
+            notes));
+        heli.child(add_game_component(
+            Node("", "Tail_Rotor").at({0.3f, 1.6f, -6.5f}).add(visuals::model("heli_tail_rotor")),
+            "Heli_fans_back", {}, notes));
         helis.child(std::move(heli));
     }
     mode.child(std::move(helis));

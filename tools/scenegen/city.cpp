@@ -14,6 +14,7 @@
 
 #include "game/core/Modes.hpp"
 #include "tools/scenegen/game_play_parts.hpp"
+#include "tools/scenegen/visuals.hpp"
 
 namespace scenegen {
 
@@ -131,6 +132,7 @@ Node traffic_car(int number, const Loop& loop, float speed, bool shown, Notes& n
     car.at(route[0], {0, start_heading(route), 0});
     car.add(component("Rigidbody", {{"is_kinematic", true}}));
     car.add(box({1.8f, 1.3f, 4.2f}, {0, 0.75f, 0}));
+    car.add(visuals::model("traffic_car_0" + std::to_string(1 + (number - 1) % 4)));
     car.add(component("SplineMover", {{"points", points_json(route)},
                                       {"loop_duration", num(route_length(route, true) / speed)},
                                       {"loops", 0},
@@ -141,6 +143,9 @@ Node traffic_car(int number, const Loop& loop, float speed, bool shown, Notes& n
     Node zone = trigger_volume("", id + "_Zone", {2.0f, 1.2f, 4.0f}, {0, 0.9f, 4.5f});
     add_game_component(zone, "stoptraffic", {{"trafic", id_ref(id)}}, notes);
     car.child(std::move(zone));
+    car.child(Node("", "Headlights")
+                  .at({0, 0.7f, 2.2f})
+                  .add(visuals::spot_light({1, 0.95f, 0.8f}, 2, 25, 50, "night")));
     // Wheels of 0.35 m at 8 m/s turn about 22 degrees a frame at 60 frames a second.
     const std::pair<const char*, glm::vec3> wheels[] = {{"Wheel_Front_Left", {-0.8f, 0.35f, 1.3f}},
                                                         {"Wheel_Front_Right", {0.8f, 0.35f, 1.3f}},
@@ -148,7 +153,7 @@ Node traffic_car(int number, const Loop& loop, float speed, bool shown, Notes& n
                                                         {"Wheel_Rear_Right", {0.8f, 0.35f, -1.3f}}};
     for (const auto& [name, at] : wheels) {
         Node wheel("", name);
-        wheel.at(at);
+        wheel.at(at).add(visuals::model("wheel"));
         add_game_component(wheel, "rotatewheel", {{"speed", 22}}, notes);
         car.child(std::move(wheel));
     }
@@ -175,12 +180,71 @@ std::pair<Node, Node> public_vehicle(int number, const Loop& loop, float speed, 
     bus.at(route[0], {0, start_heading(route), 0});
     bus.add(component("Rigidbody", {{"is_kinematic", true}}));
     bus.add(box({2.5f, 3.0f, 10.0f}, {0, 1.6f, 0}));
+    bus.add(visuals::model("bus"));
     add_game_component(
         bus, "VehicleFollowing",
         {{"path", id_ref(path_id)}, {"speed", num(speed)}, {"mass", 5}, {"isLooping", true}},
         notes);
     add_game_component(bus, "Props_Collision", {}, notes, {"Props"});
     return {std::move(path), std::move(bus)};
+}
+
+// The road surface: a crossing where two roads meet, and one stretched straight tile for each
+// road between two crossings, laid along z (or turned to run along x).
+Node build_roads() {
+    Node roads("Roads", "Roads");
+    const float between = kPitch - 2 * kRoadHalf;
+    for (int a = 0; a < kRoads; ++a) {
+        for (int b = 0; b < kRoads; ++b) {
+            const std::string n = std::to_string(a) + "_" + std::to_string(b);
+            roads.child(visuals::dressing("Crossing_" + n, "road_crossing",
+                                          {road(a), 0.01f, road(b)},
+                                          {2 * kRoadHalf, 0, 2 * kRoadHalf}, 0, false));
+            if (b + 1 == kRoads) continue;
+            const float mid = (road(b) + road(b + 1)) / 2;
+            roads.child(visuals::dressing("Road_NS_" + n, "road_straight", {road(a), 0.01f, mid},
+                                          {2 * kRoadHalf, 0, between}, 0, false));
+            roads.child(visuals::dressing("Road_EW_" + n, "road_straight", {mid, 0.01f, road(a)},
+                                          {2 * kRoadHalf, 0, between}, 90, false));
+        }
+    }
+    return roads;
+}
+
+// What a block looks like: a kerbed pavement over its whole footprint and four buildings of
+// the block's styles, no taller than its collider, so a round that passes over a roof meets
+// nothing there.
+Node build_buildings() {
+    Node all("Buildings", "Buildings");
+    constexpr float kQuarter = kBlockHalf / 2.0f;
+    constexpr float kFootprint = kBlockHalf - 4.0f;  // 2 m of pavement each side
+    const float heights[4] = {1.0f, 0.8f, 0.65f, 0.9f};
+    for (int j = 0; j < kRoads - 1; ++j) {
+        for (int i = 0; i < kRoads - 1; ++i) {
+            const std::string n = std::to_string(i) + "_" + std::to_string(j);
+            const glm::vec3 c = block_centre(i, j);
+            Node block("", "Block_Look_" + n);
+            block.at(c);
+            block.child(visuals::dressing("Pavement", "sidewalk", {0, 0, 0},
+                                          {2 * kBlockHalf, 0, 2 * kBlockHalf}, 0, false));
+            if (i == kStationI && j == kStationJ) {
+                all.child(std::move(block));
+                continue;
+            }
+            const float h = block_height(i, j);
+            for (int q = 0; q < 4; ++q) {
+                const float x = (q % 2 ? 1.0f : -1.0f) * kQuarter;
+                const float z = (q / 2 ? 1.0f : -1.0f) * kQuarter;
+                const int style = 1 + (i * 3 + j * 5 + q * 2) % 6;
+                const float tall = h * heights[(i + j + q) % 4];
+                block.child(visuals::dressing("Building_" + std::to_string(q + 1),
+                                              "building_0" + std::to_string(style), {x, 0.2f, z},
+                                              {kFootprint, tall, kFootprint}, 90.0f * (q % 4)));
+            }
+            all.child(std::move(block));
+        }
+    }
+    return all;
 }
 
 }  // namespace
@@ -190,7 +254,10 @@ Node build_city() {
     const float extent = road(kRoads - 1) + kRoadHalf;  // the outer roads' outer edges
     Node ground("Ground", "Ground");
     ground.at({0, -0.5f, 0}).add(box({2 * extent + 24, 1, 2 * extent + 24}));
+    ground.child(visuals::dressing("Ground_Look", "ground", {0, 0.5f, 0},
+                                   {2 * extent + 24, 0, 2 * extent + 24}, 0, false));
     city_root.child(std::move(ground));
+    city_root.child(build_roads());
 
     Node walls("City_Walls", "City_Walls");
     const float w = extent + 2.0f, len = 2 * extent + 8;
@@ -210,6 +277,7 @@ Node build_city() {
         }
     }
     city_root.child(std::move(blocks));
+    city_root.child(build_buildings());
     return city_root;
 }
 
@@ -232,7 +300,9 @@ Node build_police_station(Notes& notes) {
     // gate west of it lets the briefing officer out to the police car's door.
     Node station("police_station", "Police_Station");
     station.at(block_centre(kStationI, kStationJ));
-    station.child(wall("Station_Building", {0, 0, 17}, {48, 10, 22}));
+    station.child(
+        wall("Station_Building", {0, 0, 17}, {48, 10, 22})
+            .child(visuals::dressing("Station_Look", "station", {0, -5, 0}, {48, 10, 22})));
     station.child(wall("Yard_Fence_West", {-29.75f, 0, -12}, {0.5f, 2, 36}));
     station.child(wall("Yard_Fence_East", {29.75f, 0, -12}, {0.5f, 2, 36}));
     const float side_gate_half = 1.0f;
@@ -291,7 +361,8 @@ Node build_police_station(Notes& notes) {
     for (int b = 1; b <= kMaxBikers; ++b) {
         lockup.child(Node(jail_figure_id(b), jail_figure_id(b))
                          .inactive()
-                         .at({15.5f + 1.5f * static_cast<float>(b), 0, 3.5f}, {0, 180, 0}));
+                         .at({15.5f + 1.5f * static_cast<float>(b), 0, 3.5f}, {0, 180, 0})
+                         .add(visuals::model("pedestrian_0" + std::to_string(1 + b % 3))));
     }
     lockup.child(Node("winCam", "winCam")
                      .inactive()
@@ -321,6 +392,7 @@ Node build_police_station(Notes& notes) {
 }
 
 Node build_street_props() {
+    static const char* const kPropModels[3] = {"cone", "barrel", "bin"};
     // Cones and bins at the kerbs, resting as kinematic bodies until a car knocks them.
     Node props("Street_Props", "Street_Props");
     int n = 0;
@@ -332,6 +404,15 @@ Node build_street_props() {
             prop.at({road(i) + 5.2f, 0, road(j) + 14.0f});
             prop.add(component("Rigidbody", {{"is_kinematic", true}, {"mass", 20}}));
             prop.add(box({0.6f, 1, 0.6f}, {0, 0.55f, 0}));
+            prop.add(visuals::model(kPropModels[n % 3]));
+            visuals::Burst knocked;
+            knocked.look = n % 3 == 1 ? "sparks" : "debris";
+            knocked.color = n % 3 == 1 ? glm::vec3(1, 0.8f, 0.3f) : glm::vec3(0.9f, 0.45f, 0.1f);
+            knocked.count = 10;
+            knocked.lifetime = 0.8f;
+            knocked.gravity = 9.8f;
+            knocked.on_contact = true;
+            prop.add(visuals::emitter(knocked));
             props.child(std::move(prop));
         }
     }
@@ -344,17 +425,29 @@ Node build_environment(int index) {
              day ? "Environment_Day" : "Environment_Night");
     env.active(day);
     if (day) {
-        env.child(Node("", "Sun").at({0, 200, 0}, {50, -30, 0}));
+        env.child(Node("", "Sun").at({0, 200, 0}, {50, -30, 0}).add(visuals::sun()));
     } else {
         Node lamps("", "Street_Lamps");
         int n = 0;
         for (int j = 1; j < kRoads - 1; j += 2) {
             for (int i = 1; i < kRoads - 1; i += 2) {
-                lamps.child(Node("", "Lamp_" + std::to_string(++n))
-                                .at({road(i) + kRoadHalf + 0.5f, 0, road(j) + kRoadHalf + 0.5f}));
+                lamps.child(
+                    Node("", "Lamp_" + std::to_string(++n))
+                        .at({road(i) + kRoadHalf + 0.5f, 0, road(j) + kRoadHalf + 0.5f})
+                        .add(visuals::model("street_lamp"))
+                        .child(Node("", "Lamp_Light")
+                                   .at({-1.2f, 6.0f, -1.2f})
+                                   .add(visuals::point_light({1, 0.8f, 0.5f}, 2.5f, 18, "night"))));
             }
         }
         env.child(std::move(lamps));
+        env.child(Node("", "Moon")
+                      .at({0, 200, 0}, {60, 140, 0})
+                      .add(component("Light", {{"kind", "directional"},
+                                               {"color", vec({0.55f, 0.65f, 1})},
+                                               {"intensity", 0.25},
+                                               {"shines", "night"},
+                                               {"casts_shadows", true}})));
     }
     // Scenery of the demo level's streets in this light.
     const glm::vec3 demo = block_centre(4, 3);
@@ -369,7 +462,8 @@ Node build_extra_environment() {
     for (int t = 0; t < 4; ++t) {
         extra.child(
             Node("", "Tree_" + std::to_string(t + 1))
-                .at({park.x - 20 + 13.0f * static_cast<float>(t), 0, road(6) - kRoadHalf - 2}));
+                .at({park.x - 20 + 13.0f * static_cast<float>(t), 0, road(6) - kRoadHalf - 2})
+                .add(visuals::model(t % 2 ? "tree_02" : "tree_01")));
     }
     return extra;
 }
@@ -379,7 +473,11 @@ Node build_environment_heli() {
     const glm::vec3 roof = block_centre(kStationI, kStationJ) + glm::vec3(0, 10, 17);
     Node env("Environment_Heli", "Environment_Heli");
     env.child(Node("", "Helipad").at(roof));
-    env.child(Node("", "Parked_Heli").at(roof + glm::vec3(0, 0.1f, 0), {0, 30, 0}));
+    env.child(
+        Node("", "Parked_Heli")
+            .at(roof + glm::vec3(0, 0.1f, 0), {0, 30, 0})
+            .add(visuals::model("heli_body"))
+            .child(Node("", "Parked_Rotor").at({0, 2, 0}).add(visuals::model("heli_main_rotor"))));
     return env;
 }
 
@@ -424,8 +522,10 @@ Node build_pedestrians() {
         const std::vector<glm::vec3> route = lane_route(loop, 4.0f);
         Json points = Json::array();
         for (const glm::vec3& p : route) points.push_back(vec(p));
-        people.child(Node("", "Pedestrian_" + std::to_string(++n))
+        ++n;
+        people.child(Node("", "Pedestrian_" + std::to_string(n))
                          .at(route[0], {0, start_heading(route), 0})
+                         .add(visuals::model("pedestrian_0" + std::to_string(1 + n % 3)))
                          .add(component("SplineMover",
                                         {{"points", points},
                                          {"loop_duration", num(route_length(route, true) / 1.4f)},
@@ -461,10 +561,13 @@ Node build_soldiers(Notes& notes) {
         ragdoll.inactive();
         ragdoll.add(component("Rigidbody", {{"mass", 8}}));
         ragdoll.add(box({0.5f, 0.4f, 1.7f}, {0, 0.2f, 0}));
+        ragdoll.child(
+            Node("", "Fallen").at({0, 0.2f, -0.85f}, {90, 0, 0}).add(visuals::model("soldier")));
         Node soldier(soldier_id(n), "Soldier_" + std::to_string(n));
         soldier.at({block_centre(post.i, post.j).x, 0, z}, {0, post.south ? 180.0f : 0.0f, 0});
         soldier.add(component("Rigidbody", {{"is_kinematic", true}, {"mass", 80}}));
         soldier.add(box({0.6f, 1.8f, 0.6f}, {0, 0.9f, 0}));
+        soldier.add(visuals::model("soldier"));
         add_game_component(soldier, "soldierhi", {{"ragdoll", id_ref(ragdoll.id())}}, notes,
                            {"spawned"});
         soldier.child(std::move(ragdoll));
