@@ -7,6 +7,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "kits/vehicle/car_controller.hpp"
+#include "kits/vehicle/chase_camera.hpp"
 #include "kits/vehicle/control_button.hpp"
 #include "kits/vehicle/gas_pedal.hpp"
 #include "kits/vehicle/siren.hpp"
@@ -86,6 +87,7 @@ void install_vehicle_console(engine::Console& console) {
 
 void register_vehicle_types() {
     engine::register_type<CarController>();
+    engine::register_type<ChaseCamera>();
     engine::register_type<GasPedal>();
     engine::register_type<ControlButton>();
     engine::register_type<Siren>();

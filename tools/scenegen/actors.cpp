@@ -554,8 +554,10 @@ Node build_main_camera() {
     // The chase camera rig stands behind the spawn row looking along the station's road.
     // Its child 0 is the pivot, whose child 0 carries the camera set-up switches off.
     const glm::vec3 at = city::spawn_position(0) - glm::vec3(6, 0.05f, 0);
+    // ChaseCamera moves the rig after the car the player drives.
     return Node("Main_Camera", "Main_Camera")
         .at(at, {0, 90, 0})
+        .add(component("ChaseCamera"))
         .child(Node("Camera_Pivot", "Camera_Pivot")
                    .at({0, 2.6f, -7})
                    .child(Node("Chase_Camera", "Chase_Camera")
