@@ -135,8 +135,8 @@ std::vector<Node> roots(const Menu& m) {
     out.push_back(build_live_background(m));
     out.push_back(build_garage_pivot());
     out.push_back(build_garage());
-    out.push_back(build_store_assets_simulation());
-    out.push_back(build_store_assets_shooting());
+    out.push_back(build_store_assets_simulation(*m.notes));
+    out.push_back(build_store_assets_shooting(*m.notes));
     out.push_back(canvas(m));
     return out;
 }

@@ -84,8 +84,8 @@ Node build_camera(const std::string& id, glm::vec3 at, glm::vec3 rotation);
 Node build_live_background(const Menu& m);  // live_menu with its cars and helicopters
 Node build_garage();                        // storeEnv with the stage and the truck stage
 Node build_garage_pivot();  // what the garage camera frames and the drags turn and raise
-Node build_store_assets_simulation();
-Node build_store_assets_shooting();
+Node build_store_assets_simulation(Notes& notes);
+Node build_store_assets_shooting(Notes& notes);
 
 Node build_backdrops();  // day_view and night_view
 Node build_music();      // the menu music source ("sound")

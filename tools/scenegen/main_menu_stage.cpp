@@ -6,6 +6,7 @@
 // never share a view. The garage camera frames a pivot on the turntable: the drags turn and
 // raise that pivot, not the car, so the car stays on the floor while the view moves.
 #include "tools/scenegen/main_menu_parts.hpp"
+#include "tools/scenegen/visuals.hpp"
 
 namespace scenegen::menu {
 
@@ -14,10 +15,32 @@ constexpr glm::vec3 kGarage{0.0f, 0.0f, 60.0f};
 constexpr glm::vec3 kStage = kGarage + glm::vec3(0.0f, 0.0f, 0.0f);
 constexpr glm::vec3 kTruckStage = kGarage + glm::vec3(8.0f, 0.0f, 0.0f);
 
-Node model(const std::string& id, glm::vec3 size) {
-    Node n(id, id);
-    n.scaled(size);
-    return n;
+std::string police_car_model(int index) {
+    const int n = index % kCars + 1;
+    return std::string("police_car_") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Four wheels at a car's corners; `turning` gives them the wheels that turn for 2.5 s after
+// they are switched on, as a car that drives up and stops.
+void add_wheels(Node& car, bool turning, Notes& notes) {
+    const glm::vec3 at[] = {
+        {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
+    for (const glm::vec3& p : at) {
+        Node wheel("", "Wheel");
+        wheel.at(p).add(visuals::model("wheel"));
+        if (turning) add_game_component(wheel, "wheelrotation", {{"speed", 20}}, notes);
+        car.child(std::move(wheel));
+    }
+}
+
+// A helicopter's body with rotors that spin while it is shown.
+void add_heli_look(Node& heli, Notes& notes) {
+    heli.add(visuals::model("heli_body"));
+    heli.child(
+        add_game_component(Node("", "Rotor").at({0, 2, 0}).add(visuals::model("heli_main_rotor")),
+                           "spinsp", {{"speed", 1500}}, notes));
+    heli.child(
+        Node("", "Tail_Rotor").at({0.3f, 1.6f, -6.5f}).add(visuals::model("heli_tail_rotor")));
 }
 }  // namespace
 
@@ -82,12 +105,23 @@ Node build_live_background(const Menu& m) {
         smoke.push_back(id + "_smoke");
         Node car(id, id);
         car.inactive().at({0, 0, 40}, {0, -180, 0});
+        car.add(visuals::model(police_car_model(i)));
+        add_wheels(car, true, *m.notes);
         car.add(
             component("AudioSource",
                       {{"clip", "police_car_engine"}, {"loop", true}, {"play_on_awake", true}}));
         // While a car drives in, its camera is the view of the menu.
         car.child(build_camera(cams.back(), {0, 2.2f, 7}, {10, 180, 0}).tag("MainCamera"));
-        car.child(Node(smoke.back(), "smoke").inactive().at({0, 0.3f, 2.2f}));
+        visuals::Burst exhaust;
+        exhaust.look = "smoke";
+        exhaust.color = {0.7f, 0.7f, 0.72f};
+        exhaust.lifetime = 1.2f;
+        exhaust.speed = 0.8f;
+        exhaust.size = 0.5f;
+        exhaust.gravity = -0.5f;
+        Json puffs = visuals::emitter(exhaust);
+        puffs["fields"]["rate"] = 18;
+        car.child(Node(smoke.back(), "smoke").inactive().at({0, 0.3f, 2.2f}).add(std::move(puffs)));
         live.child(std::move(car));
     }
     for (int i = 0; i < kLiveHelis; ++i) {
@@ -95,6 +129,7 @@ Node build_live_background(const Menu& m) {
         helis.push_back(id);
         Node heli(id, id);
         heli.inactive().at({-6.0f + 4.0f * static_cast<float>(i), 14, 18});
+        add_heli_look(heli, *m.notes);
         heli.add(
             component("AudioSource",
                       {{"clip", "helicopter_rotor"}, {"loop", true}, {"play_on_awake", true}}));
@@ -114,47 +149,80 @@ Node build_live_background(const Menu& m) {
 Node build_garage() {
     Node env("storeEnv", "storeEnv");
     env.inactive();
-    env.child(model("garage_floor", {30, 0.1f, 30}).at(kGarage + glm::vec3(0, -0.05f, 0)));
-    env.child(model("garage_turntable", {6, 0.2f, 6}).at(kStage));
+    env.child(visuals::dressing("garage_floor", "ground", kGarage, {30, 0, 30}, 0, false));
+    env.child(Node("garage_turntable", "garage_turntable")
+                  .at(kStage)
+                  .add(visuals::static_model("garage_stage")));
+    env.child(Node("", "Garage_Lamp")
+                  .at(kStage + glm::vec3(0, 6, -2))
+                  .add(visuals::point_light({1, 0.95f, 0.9f}, 2.5f, 16, "always")));
     // The truck corner's stage: a truck slides from point1 to point2.
     Node trucks("truck_stage", "truck_stage");
     trucks.child(Node("truck_point1", "truck_point1").at(kTruckStage + glm::vec3(10, 0, 0)));
     trucks.child(Node("truck_point2", "truck_point2").at(kTruckStage));
-    for (int i = 0; i < kTrucks; ++i)
-        trucks.child(model(truck_id(i), {2.5f, 3, 7}).active(i == 0).at(kTruckStage, {0, -135, 0}));
+    for (int i = 0; i < kTrucks; ++i) {
+        trucks.child(Node(truck_id(i), truck_id(i))
+                         .active(i == 0)
+                         .at(kTruckStage, {0, -135, 0})
+                         .add(visuals::model(i % 2 ? "truck_02" : "truck_01")));
+    }
     env.child(std::move(trucks));
     return env;
 }
 
-Node build_store_assets_simulation() {
+Node build_store_assets_simulation(Notes& notes) {
     Node a("Store_Assets_Simulation", "Store_Assets_Simulation");
     a.inactive();
     // The store grows a car from point1's scale to point2's.
     a.child(Node("car_point1", "car_point1").at(kStage).scaled(glm::vec3(0.2f)));
     a.child(Node("car_point2", "car_point2").at(kStage));
-    for (int i = 0; i < kCars; ++i)
-        a.child(Node(store_car_id(i), store_car_id(i))
-                    .active(i == 0)
-                    .at(kStage + glm::vec3(0, 0.1f, 0), {0, 90, 0}));
+    for (int i = 0; i < kCars; ++i) {
+        Node car(store_car_id(i), store_car_id(i));
+        car.active(i == 0).at(kStage + glm::vec3(0, 0.1f, 0), {0, 90, 0});
+        car.add(visuals::model(police_car_model(i)));
+        add_wheels(car, false, notes);
+        a.child(std::move(car));
+    }
     return a;
 }
 
-Node build_store_assets_shooting() {
+Node build_store_assets_shooting(Notes& notes) {
     Node a("Store_Assets_Shooting", "Store_Assets_Shooting");
     a.inactive();
     a.child(Node("heli_point1", "heli_point1").at(kStage).scaled(glm::vec3(0.2f)));
     a.child(Node("heli_point2", "heli_point2").at(kStage));
-    for (int i = 0; i < kHelis; ++i)
-        a.child(Node(store_heli_id(i), store_heli_id(i))
-                    .active(i == 0)
-                    .at(kStage + glm::vec3(0, 0.1f, 0), {0, 90, 0}));
+    for (int i = 0; i < kHelis; ++i) {
+        Node heli(store_heli_id(i), store_heli_id(i));
+        heli.active(i == 0).at(kStage + glm::vec3(0, 0.1f, 0), {0, 90, 0});
+        add_heli_look(heli, notes);
+        a.child(std::move(heli));
+    }
     return a;
 }
 
 Node build_backdrops() {
     Node b("backdrops", "backdrops");
-    b.child(Node("day_view", "day_view").at({0, 0, 20}));
-    b.child(Node("night_view", "night_view").inactive().at({0, 0, 20}));
+    // Each backdrop brings its own light: the view switched on is the time of day.
+    b.child(Node("day_view", "day_view")
+                .at({0, 0, 20})
+                .child(Node("", "Menu_Sun")
+                           .at({0, 100, 0}, {50, -30, 0})
+                           .add(component("Light", {{"kind", "directional"},
+                                                    {"color", vec({1, 0.96f, 0.88f})},
+                                                    {"intensity", 1.1},
+                                                    {"casts_shadows", true}}))));
+    b.child(Node("night_view", "night_view")
+                .inactive()
+                .at({0, 0, 20})
+                .child(Node("", "Menu_Moon")
+                           .at({0, 100, 0}, {60, 140, 0})
+                           .add(component("Light", {{"kind", "directional"},
+                                                    {"color", vec({0.55f, 0.65f, 1})},
+                                                    {"intensity", 0.25},
+                                                    {"casts_shadows", true}})))
+                .child(Node("", "Menu_Lamp")
+                           .at({4, 6, -10})
+                           .add(visuals::point_light({1, 0.8f, 0.5f}, 2.5f, 20, "always"))));
     return b;
 }
 
