@@ -13,6 +13,10 @@ void ParticleEmitter::Emit(int count) {
     queue(object()->position(), count > 0 ? count : burst);
 }
 
+void ParticleEmitter::emit_at(glm::vec3 world_point, int count) {
+    queue(world_point, count > 0 ? count : burst);
+}
+
 std::vector<ParticleEmitter::Burst> ParticleEmitter::take_bursts() {
     std::vector<Burst> out;
     out.swap(pending_);

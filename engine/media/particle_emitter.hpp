@@ -43,6 +43,7 @@ public:
     int bursts = 0;  // how many bursts were asked for, for tests
 
     void Emit(int count);  // a burst of `count` (this emitter's `burst` when 0 or less)
+    void emit_at(glm::vec3 world_point, int count);  // the same, somewhere else (an impact)
     std::vector<Burst> take_bursts();
 
     void on_enable() override;

@@ -19,6 +19,14 @@ SniperRound* SniperRound::launch(engine::Engine& world, glm::vec3 origin, glm::v
     round->shooter = shooter;
     round->damage = damage;
     round->finishing_shot = finishing_shot;
+    // A short bright trail behind the round while it flies.
+    auto* tracer = object->add_component<engine::ParticleEmitter>();
+    tracer->look = engine::ParticleLook::tracer;
+    tracer->color = {1.0f, 0.85f, 0.5f};
+    tracer->rate = 240.0f;
+    tracer->lifetime = 0.12f;
+    tracer->speed = 0.0f;
+    tracer->size = 0.08f;
     if (finishing_shot && sniper::bullet_camera()) sniper::follow(round, world.time_scale());
     return round;
 }
@@ -73,6 +81,7 @@ void SniperRound::strike(const HitRecord& hit) {
     struck = hit.object;
     hit_point = hit.point;
     object()->set_position(hit.point);
+    if (impact) impact->emit_at(hit.point, 0);
     if (HitSurface* surface = find_hit_surface(*hit.object)) surface->on_hit(hit, *this);
     sniper::apply_damage(*hit.object, damage);
     finish();
@@ -97,6 +106,7 @@ void SniperRound::describe(engine::Describe<SniperRound>& d) {
         .field("gravity_scale", &SniperRound::gravity_scale)
         .field("max_range", &SniperRound::max_range)
         .field("shooter", &SniperRound::shooter)
+        .field("impact", &SniperRound::impact)
         .field("finishing_shot", &SniperRound::finishing_shot)
         .field("travelled", &SniperRound::travelled)
         .field("steps", &SniperRound::steps)

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/media/particle_emitter.hpp"
 #include "kits/sniper/hit_surface.hpp"
 
 namespace engine {
@@ -27,6 +28,7 @@ public:
     std::uint32_t layer_mask = 0xffffffffu;
     engine::ObjectRef shooter;    // its parent's hierarchy (its vehicle) is never struck
     bool finishing_shot = false;  // followed by the bullet camera when that is on
+    engine::ComponentRef<engine::ParticleEmitter> impact;  // puffs where the round strikes
 
     // Read back by tests and the host.
     float travelled = 0.0f;

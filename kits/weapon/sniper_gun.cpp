@@ -52,8 +52,11 @@ SniperRound* SniperGun::fire(bool finishing_shot) {
     engine::Engine* world = engine();
     if (!world) return nullptr;
     ++roundsFired;
-    return SniperRound::launch(*world, aim_origin(), aimDirection * muzzleSpeed, object(), damage,
-                               finishing_shot);
+    if (muzzleFlash) muzzleFlash->Emit(0);
+    SniperRound* round = SniperRound::launch(*world, aim_origin(), aimDirection * muzzleSpeed,
+                                             object(), damage, finishing_shot);
+    round->impact = impactPuff;
+    return round;
 }
 
 void SniperGun::SetZoomIndex(int index) {
@@ -134,6 +137,8 @@ void SniperGun::describe(engine::Describe<SniperGun>& d) {
         .field("fieldsOfView", &SniperGun::fieldsOfView)
         .field("normalFieldOfView", &SniperGun::normalFieldOfView)
         .field("camera", &SniperGun::camera)
+        .field("muzzleFlash", &SniperGun::muzzleFlash)
+        .field("impactPuff", &SniperGun::impactPuff)
         .field("aimDirection", &SniperGun::aimDirection)
         .field("muzzleSpeed", &SniperGun::muzzleSpeed)
         .field("damage", &SniperGun::damage)

@@ -14,6 +14,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/media/particle_emitter.hpp"
 
 namespace kits {
 
@@ -31,6 +32,10 @@ public:
     float muzzleSpeed = 800.0f;                   // m/s
     float damage = 100.0f;
     int roundsFired = 0;
+    // What a shot looks like, when the scene gives them: a flash at the muzzle as the round
+    // leaves and a puff where it lands. Each round also trails a tracer of its own.
+    engine::ComponentRef<engine::ParticleEmitter> muzzleFlash;
+    engine::ComponentRef<engine::ParticleEmitter> impactPuff;
 
     // Aiming. A zero direction keeps the last aim.
     void aim_along(glm::vec3 direction);

@@ -534,9 +534,32 @@ Node build_sniper_mode(Notes& notes) {
         Node gun_camera(view, view);
         gun_camera.at({0, -1, 0}, {60, 90, 0}).add(camera(1, 50));
         // Unzoomed, the gun keeps the rig camera's own view.
+        const std::string flash = view + "_Flash", puff = "Impact_Puff_" + n;
         add_game_component(gun_camera, "SniperGun",
-                           {{"camera", id_ref(view)}, {"normalFieldOfView", 50}}, notes);
+                           {{"camera", id_ref(view)},
+                            {"normalFieldOfView", 50},
+                            {"muzzleFlash", id_ref(flash)},
+                            {"impactPuff", id_ref(puff)}},
+                           notes);
+        visuals::Burst muzzle;
+        muzzle.look = "flash";
+        muzzle.color = {1, 0.8f, 0.4f};
+        muzzle.count = 6;
+        muzzle.lifetime = 0.08f;
+        muzzle.speed = 4;
+        muzzle.size = 0.35f;
+        gun_camera.child(Node(flash, flash).at({0.3f, -0.3f, 1.2f}).add(visuals::emitter(muzzle)));
         rig.child(std::move(gun_camera));
+        visuals::Burst landed;  // where a round lands: dust kicked up
+        landed.look = "puff";
+        landed.color = {0.75f, 0.7f, 0.6f};
+        landed.count = 14;
+        landed.lifetime = 0.9f;
+        landed.speed = 2.5f;
+        landed.size = 0.5f;
+        landed.gravity = 2;
+        Node puffs(puff, puff);
+        puffs.add(visuals::emitter(landed));
         root.child(std::move(rig));
         for (int slot = 1; slot <= kShootingGangsters[level]; ++slot) {
             const Loop loop = slot_loop(corners[static_cast<std::size_t>(slot - 1)], slot);
@@ -544,6 +567,7 @@ Node build_sniper_mode(Notes& notes) {
                              game::tags::bikes[static_cast<std::size_t>(slot - 1)], loop, true, "",
                              "", notes, true));
         }
+        root.child(std::move(puffs));  // last: the level's own parts keep their places
         levels.child(std::move(root));
     }
     mode.child(std::move(levels));

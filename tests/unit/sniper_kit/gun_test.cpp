@@ -115,6 +115,27 @@ TEST_F(GunWorld, FiringSendsARoundAlongTheAimFromTheGun) {
     EXPECT_EQ(target->hits.size(), 1u) << "the drop over 200 m stays inside a 4 m box";
 }
 
+TEST_F(GunWorld, AShotFlashesAtTheMuzzleTrailsATracerAndPuffsWhereItLands) {
+    gun->object()->set_position({0.0f, 20.0f, 0.0f});
+    box(world, "target", {0.0f, 0.0f, 100.0f}, glm::vec3(4.0f));
+    auto* flash = world.create_object("flash")->add_component<engine::ParticleEmitter>();
+    auto* puff = world.create_object("puff")->add_component<engine::ParticleEmitter>();
+    gun->muzzleFlash = flash;
+    gun->impactPuff = puff;
+    steps(1);
+    gun->aim_at({0.0f, 0.0f, 100.0f});
+    engine::ComponentRef<kits::SniperRound> round(gun->fire());
+    ASSERT_TRUE(round);
+    EXPECT_EQ(flash->take_bursts().size(), 1u);
+    const auto* tracer = round->get_component<engine::ParticleEmitter>();
+    ASSERT_NE(tracer, nullptr);
+    EXPECT_EQ(tracer->look, engine::ParticleLook::tracer);
+    fly(round);
+    const auto landed = puff->take_bursts();
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_NEAR(landed[0].at.z, 98.0f, 0.5f) << "on the target's near face";
+}
+
 }  // namespace
 }  // namespace sniper_test
 
