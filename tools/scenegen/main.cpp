@@ -1,6 +1,7 @@
 // scenegen: writes the generated scenes from the generator's tables: "Game Play"
 // (game_play.json) and the two "Main Menu" scenes (main_menu.json and the two-mode
-// variant, main_menu_variant.json).
+// variant, main_menu_variant.json), and the sky materials they name (skies/sky_day.json,
+// skies/sky_night.json).
 //
 // Regenerate after changing the tables or the game's component fields:
 //   cmake --build build/release --target scenegen
@@ -21,6 +22,7 @@
 #include "engine/console/command_line.hpp"
 #include "tools/scenegen/game_play.hpp"
 #include "tools/scenegen/main_menu.hpp"
+#include "tools/scenegen/skies.hpp"
 
 namespace {
 
@@ -53,6 +55,8 @@ int write_or_check(const Target& t, const std::string& content, bool check) {
         }
         return 0;
     }
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << scene.text;
     out.close();
@@ -88,7 +92,11 @@ int main(int argc, char** argv) {
         {"Game Play", scenegen::generate_game_play, scenegen::game_play_path},
         {"Main Menu", scenegen::generate_main_menu, scenegen::main_menu_path},
         {"Main Menu (variant)", scenegen::generate_main_menu_variant,
-         scenegen::main_menu_variant_path}};
+         scenegen::main_menu_variant_path},
+        {"sky_day", [] { return scenegen::generate_sky("sky_day"); },
+         [](const std::filesystem::path& c) { return scenegen::sky_path(c, "sky_day"); }},
+        {"sky_night", [] { return scenegen::generate_sky("sky_night"); },
+         [](const std::filesystem::path& c) { return scenegen::sky_path(c, "sky_night"); }}};
     int result = 0;
     for (const Target& t : targets) result |= write_or_check(t, content, check);
     return result;
