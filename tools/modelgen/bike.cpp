@@ -1,5 +1,5 @@
 // The fleeing biker's motorbike and its rider. The bike is 2 m long with its wheels (radius
-// 0.32 m, at z = +-0.68) part of the model; its seat carries the rider at (0, 0.85, -0.2), the
+// 0.32 m, at z = +-0.68) part of the model; its seat carries the rider at (0, 0.855, -0.25), the
 // origin of bike_rider, so the crash clip can throw the rider off the bike alone.
 #include <glm/gtc/constants.hpp>
 

@@ -5,6 +5,9 @@
 //   modelgen_preview sheet.png                  every model, in catalogue order
 //   modelgen_preview sheet.png police bike      only models whose names contain a word
 //   modelgen_preview sheet.png --yaw 200 bike   seen from another side
+//   modelgen_preview sheet.png --night building   glowing parts lit, dimmer sun
+//   modelgen_preview sheet.png --assembled heli  with wheels, rotors and rider where the
+//                                                scene puts them
 // It prints the names in the order of the cells, row by row.
 #include <stb_image_write.h>
 
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@ namespace {
 
 constexpr int kCell = 300;
 constexpr int kColumns = 6;
+constexpr glm::vec3 kSeat{0.0f, 0.855f, -0.25f};  // bike_rider's place on the bike
 
 struct Canvas {
     int width, height;
@@ -34,7 +39,41 @@ float to_srgb(float c) {
     return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
-void draw(Canvas& canvas, const modelgen::Model& model, int cx, int cy, float yaw, float pitch) {
+// Copies another model's parts into `into`, moved by `m`.
+void attach(modelgen::Model& into, const modelgen::Model& piece, const glm::mat4& m) {
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (modelgen::Part part : piece.parts) {
+        for (glm::vec3& v : part.positions) v = glm::vec3(m * glm::vec4(v, 1));
+        for (glm::vec3& n : part.normals) n = glm::normalize(turn * n);
+        into.parts.push_back(std::move(part));
+    }
+}
+
+// Where the scene puts a model's separate pieces: the same places the families document.
+void assemble(modelgen::Model& m, const std::vector<modelgen::Model>& all) {
+    auto find = [&](const std::string& name) -> const modelgen::Model& {
+        for (const modelgen::Model& x : all)
+            if (x.name == name) return x;
+        throw std::runtime_error("no model " + name);
+    };
+    auto wheels = [&](float x, float front, float rear) {
+        for (const float side : {-x, x})
+            for (const float z : {front, rear})
+                attach(m, find("wheel"), glm::translate(glm::mat4(1.0f), {side, 0.35f, z}));
+    };
+    const auto starts = [&](const char* prefix) { return m.name.rfind(prefix, 0) == 0; };
+    if (starts("police_car") || starts("traffic_car")) wheels(0.8f, 1.3f, -1.3f);
+    if (m.name == "bus") wheels(1.05f, 3.4f, -3.1f);
+    if (starts("truck_")) wheels(1.05f, 2.4f, -2.3f);
+    if (m.name == "heli_body") {
+        attach(m, find("heli_main_rotor"), glm::translate(glm::mat4(1.0f), {0, 2, 0}));
+        attach(m, find("heli_tail_rotor"), glm::translate(glm::mat4(1.0f), {0.3f, 1.6f, -6.5f}));
+    }
+    if (m.name == "bike") attach(m, find("bike_rider"), glm::translate(glm::mat4(1.0f), kSeat));
+}
+
+void draw(Canvas& canvas, const modelgen::Model& model, int cx, int cy, float yaw, float pitch,
+          float glow) {
     const glm::vec3 lo = model.min(), hi = model.max();
     const glm::vec3 centre = (lo + hi) / 2.0f;
     const float radius = std::max(glm::length(hi - lo) / 2.0f, 1e-3f);
@@ -53,8 +92,9 @@ void draw(Canvas& canvas, const modelgen::Model& model, int cx, int cy, float ya
                 s[k] = {cx + kCell / 2.0f + v.x * scale, cy + kCell / 2.0f - v.y * scale, v.z};
             }
             const glm::vec3 n = part.normals[part.indices[t]];
-            const float light = 0.35f + 0.15f * n.y + 0.6f * std::max(0.0f, glm::dot(n, sun));
-            const glm::vec3 c = base * light + part.material.emissive * 0.3f;
+            const float light = (0.35f + 0.15f * n.y + 0.6f * std::max(0.0f, glm::dot(n, sun))) *
+                                (glow > 0.0f ? 0.35f : 1.0f);
+            const glm::vec3 c = base * light + part.material.emissive * glow;
             const unsigned char r = static_cast<unsigned char>(to_srgb(c.r) * 255);
             const unsigned char g = static_cast<unsigned char>(to_srgb(c.g) * 255);
             const unsigned char b = static_cast<unsigned char>(to_srgb(c.b) * 255);
@@ -95,24 +135,35 @@ void draw(Canvas& canvas, const modelgen::Model& model, int cx, int cy, float ya
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: modelgen_preview OUT.png [--yaw DEG] [--pitch DEG] [WORD...]\n";
+        std::cerr
+            << "usage: modelgen_preview OUT.png [--assembled] [--night] [--yaw DEG] [--pitch DEG] "
+               "[WORD...]\n";
         return 2;
     }
     float yaw = -35.0f, pitch = 25.0f;
+    bool assembled = false;
+    float glow = 0.0f;  // by day glowing parts show only their base colour
     std::vector<std::string> words;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--yaw" || a == "--pitch") && i + 1 < argc) {
+        if (a == "--assembled") {
+            assembled = true;
+        } else if (a == "--night") {
+            glow = 1.0f;
+        } else if ((a == "--yaw" || a == "--pitch") && i + 1 < argc) {
             (a == "--yaw" ? yaw : pitch) = std::stof(argv[++i]);
         } else {
             words.push_back(a);
         }
     }
+    const std::vector<modelgen::Model> all = modelgen::all_models();
     std::vector<modelgen::Model> models;
-    for (modelgen::Model& m : modelgen::all_models()) {
+    for (const modelgen::Model& m : all) {
         bool wanted = words.empty();
         for (const std::string& w : words) wanted = wanted || m.name.find(w) != std::string::npos;
-        if (wanted) models.push_back(std::move(m));
+        if (!wanted) continue;
+        models.push_back(m);
+        if (assembled) assemble(models.back(), all);
     }
     if (models.empty()) {
         std::cerr << "modelgen_preview: no model matches\n";
@@ -131,7 +182,7 @@ int main(int argc, char** argv) {
         }
     for (std::size_t k = 0; k < models.size(); ++k) {
         const int col = static_cast<int>(k) % columns, row = static_cast<int>(k) / columns;
-        draw(canvas, models[k], col * kCell, row * kCell, yaw, pitch);
+        draw(canvas, models[k], col * kCell, row * kCell, yaw, pitch, glow);
         std::cout << models[k].name << " (" << models[k].triangle_count() << ")"
                   << (col == columns - 1 ? "\n" : "  ");
     }
