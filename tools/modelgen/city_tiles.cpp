@@ -23,6 +23,22 @@ void mark(Builder& b, glm::vec2 centre_xz, glm::vec2 size_xz) {
     box(b, {centre_xz.x, kPaint / 2, centre_xz.y}, {size_xz.x, kPaint, size_xz.y});
 }
 
+// A manhole cover in one lane and a drain grate at each kerb: seen from a car a few metres
+// up, a road needs more than its paint.
+void street_furniture(Builder& b) {
+    b.use(pal::metal());
+    {
+        Place place(b, at({3.0f, 0, -2.0f}));
+        lathe(b, {{0.0f, 0.0f}, {0.35f, 0.0f}, {0.35f, 0.012f}, {0.3f, 0.015f}, {0.0f, 0.015f}},
+              16);
+    }
+    for (const float x : {-5.3f, 5.3f}) box(b, {x, 0.006f, 3.5f}, {0.4f, 0.012f, 0.8f});
+    b.use(pal::trim());
+    for (const float x : {-5.3f, 5.3f})
+        for (int i = 0; i < 4; ++i)
+            box(b, {x, 0.0125f, 3.2f + 0.2f * static_cast<float>(i)}, {0.3f, 0.002f, 0.06f});
+}
+
 Model road_straight() {
     Builder b("road_straight");
     asphalt(b);
@@ -33,6 +49,7 @@ Model road_straight() {
     // Darker tyre tracks down each lane.
     b.use(pal::paint("asphalt_worn", 0x333538, 0.95f));
     for (const float x : {-3.8f, -2.2f, 2.2f, 3.8f}) mark(b, {x, 0}, {0.5f, kTile});
+    street_furniture(b);
     return b.finish();
 }
 
@@ -50,6 +67,11 @@ Model road_crossing() {
     b.use(pal::marking_yellow());
     for (const float x : {-1.5f, 1.5f}) mark(b, {x, 0}, {0.12f, 3.2f});
     for (const float z : {-1.5f, 1.5f}) mark(b, {0, z}, {3.2f, 0.12f});
+    b.use(pal::metal());
+    for (const float x : {-1.0f, 1.0f}) {
+        Place place(b, at({x * 5.3f, 0, x * 5.3f}));
+        box(b, {0, 0.006f, 0}, {0.5f, 0.012f, 0.5f});
+    }
     return b.finish();
 }
 

@@ -108,12 +108,24 @@ Model conifer() {
     Builder b("tree_02");
     b.use(pal::bark());
     frustum(b, {0, 0, 0}, 0.18f, 0.12f, 1.6f, 8);
-    // Tiers of cones, each overlapping the one below.
-    b.use(pal::leaves(0x2f6b3a));
-    const float tiers[][3] = {
-        {1.0f, 1.8f, 2.4f}, {2.3f, 1.4f, 2.1f}, {3.5f, 1.05f, 1.9f}, {4.6f, 0.7f, 1.7f}};
+    // Tiers of cones, each overlapping the one below, alternately turned so their facets do
+    // not line up, in two greens.
+    const float tiers[][3] = {{0.9f, 1.9f, 2.2f},
+                              {1.9f, 1.6f, 2.0f},
+                              {2.9f, 1.3f, 1.9f},
+                              {3.8f, 1.0f, 1.7f},
+                              {4.6f, 0.7f, 1.6f}};
+    int n = 0;
     for (const auto& t : tiers) {
-        lathe(b, {{0.0f, t[0]}, {t[1], t[0]}, {t[1] * 0.8f, t[0] + 0.2f}, {0.0f, t[0] + t[2]}}, 10);
+        b.use(n % 2 == 0 ? pal::leaves(0x2f6b3a) : pal::paint("leaves_light", 0x3c7d45, 0.9f));
+        Place place(b, turn(15.0f * static_cast<float>(n++), {0, 1, 0}));
+        lathe(b,
+              {{0.0f, t[0]},
+               {t[1], t[0]},
+               {t[1] * 0.85f, t[0] + 0.15f},
+               {t[1] * 0.45f, t[0] + t[2] * 0.55f},
+               {0.0f, t[0] + t[2]}},
+              12);
     }
     return b.finish();
 }
@@ -121,8 +133,18 @@ Model conifer() {
 Model street_lamp() {
     Builder b("street_lamp");
     b.use(pal::metal());
-    lathe(b, {{0.0f, 0.0f}, {0.2f, 0.0f}, {0.2f, 0.25f}, {0.12f, 0.45f}, {0.0f, 0.45f}}, 10);
-    frustum(b, {0, 0.45f, 0}, 0.09f, 0.065f, 5.3f, 10);
+    lathe(b,
+          {{0.0f, 0.0f},
+           {0.2f, 0.0f},
+           {0.2f, 0.08f},
+           {0.16f, 0.12f},
+           {0.15f, 0.3f},
+           {0.11f, 0.45f},
+           {0.0f, 0.45f}},
+          12);
+    frustum(b, {0, 0.45f, 0}, 0.09f, 0.065f, 5.3f, 12);
+    lathe(b, {{0.0f, 2.4f}, {0.1f, 2.4f}, {0.1f, 2.5f}, {0.0f, 2.5f}}, 12);  // collar
+    lathe(b, {{0.0f, 5.7f}, {0.08f, 5.7f}, {0.04f, 5.85f}, {0.0f, 5.85f}}, 12);
     limb(b, {0, 5.6f, -0.05f}, {0, 5.95f, 0.5f}, {0.07f, 0.07f});
     limb(b, {0, 5.95f, 0.45f}, {0, 5.95f, 1.3f}, {0.07f, 0.07f});
     block(b, {glm::vec3{-0.2f, 5.8f, 1.1f},
@@ -141,12 +163,13 @@ Model street_lamp() {
 Model arrow() {
     Builder b("arrow");
     b.use(pal::glow("emissive", 0xffc21a, 1.0f));
-    prism_y(b, {{-0.25f, -1.0f}, {0.25f, -1.0f}, {0.25f, 0.2f}, {-0.25f, 0.2f}}, 0.05f, 0.25f);
-    prism_y(b, {{-0.6f, 0.2f}, {0.6f, 0.2f}, {0.0f, 1.0f}}, 0.05f, 0.25f);
+    prism_y(b, {{-0.25f, -1.0f}, {0.25f, -1.0f}, {0.25f, 0.25f}, {-0.25f, 0.25f}}, 0.05f, 0.25f,
+            0.04f);
+    prism_y(b, {{-0.6f, 0.2f}, {0.6f, 0.2f}, {0.0f, 1.0f}}, 0.05f, 0.25f, 0.04f);
     // A darker rim underneath keeps its outline readable against bright roads.
     b.use(pal::safety_orange());
-    prism_y(b, {{-0.3f, -1.0f}, {0.3f, -1.0f}, {0.3f, 0.15f}, {-0.3f, 0.15f}}, 0.0f, 0.05f);
-    prism_y(b, {{-0.68f, 0.15f}, {0.68f, 0.15f}, {0.0f, 1.0f}}, 0.0f, 0.05f);
+    prism_y(b, {{-0.3f, -1.0f}, {0.3f, -1.0f}, {0.3f, 0.15f}, {-0.3f, 0.15f}}, 0.0f, 0.06f, 0.01f);
+    prism_y(b, {{-0.68f, 0.15f}, {0.68f, 0.15f}, {0.0f, 1.0f}}, 0.0f, 0.06f, 0.01f);
     return b.finish();
 }
 

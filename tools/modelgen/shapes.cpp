@@ -133,21 +133,13 @@ void extrude_x(Builder& b, const std::vector<glm::vec2>& profile, float width, f
     }
 }
 
-void prism_y(Builder& b, const std::vector<glm::vec2>& footprint, float y0, float y1) {
-    const std::size_t n = footprint.size();
-    const glm::vec2 c = centre_of(footprint);
-    std::vector<glm::vec3> top, bottom;
-    for (const glm::vec2& p : footprint) {
-        top.emplace_back(p.x, y1, p.y);
-        bottom.emplace_back(p.x, y0, p.y);
-    }
-    b.face(top, {0, 1, 0});
-    b.face(bottom, {0, -1, 0});
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = (i + 1) % n;
-        const glm::vec2 mid = (footprint[i] + footprint[j]) / 2.0f - c;
-        b.face({bottom[i], bottom[j], top[j], top[i]}, {mid.x, 0, mid.y});
-    }
+void prism_y(Builder& b, const std::vector<glm::vec2>& footprint, float y0, float y1, float bevel) {
+    // extrude_x turned on its side: its X becomes our Y, and a profile point (z, y) lands at
+    // world (-y, z), so footprint (x, z) goes in as (z, -x).
+    std::vector<glm::vec2> profile;
+    for (const glm::vec2& p : footprint) profile.emplace_back(p.y, -p.x);
+    Place place(b, at({0, (y0 + y1) / 2, 0}) * turn(90, {0, 0, 1}));
+    extrude_x(b, profile, y1 - y0, bevel);
 }
 
 void limb(Builder& b, glm::vec3 from, glm::vec3 to, glm::vec2 thickness, float bevel) {

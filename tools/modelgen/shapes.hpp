@@ -32,8 +32,10 @@ void ellipsoid(Builder& b, glm::vec3 centre, glm::vec3 radii, int segments, int 
 // side edges bevelled by `bevel`.
 void extrude_x(Builder& b, const std::vector<glm::vec2>& profile, float width, float bevel = 0.0f);
 
-// A convex footprint, points (x, z), extruded from y0 up to y1.
-void prism_y(Builder& b, const std::vector<glm::vec2>& footprint, float y0, float y1);
+// A convex footprint, points (x, z), extruded from y0 up to y1; a bevel cuts its top and
+// bottom edges.
+void prism_y(Builder& b, const std::vector<glm::vec2>& footprint, float y0, float y1,
+             float bevel = 0.0f);
 
 // A bevelled bar from one point to another (arms, legs, struts, rods): `thickness` is its
 // size across, the first value along the side nearest world X.
