@@ -1,3 +1,5 @@
+// The catalogue's order is the families' order, so a fresh generation lists the models the
+// same way every time; a name given twice is a mistake caught here, not a file overwritten.
 #include "tools/modelgen/catalogue.hpp"
 
 #include <fstream>
@@ -10,8 +12,8 @@ namespace modelgen {
 
 std::vector<Model> all_models() {
     std::vector<Model> all;
-    for (auto family : {vehicle_models, bike_models, heli_models, building_models, city_tile_models,
-                        people_models, prop_models, station_models}) {
+    for (auto family : {car_models, vehicle_models, bike_models, heli_models, building_models,
+                        city_tile_models, people_models, prop_models, station_models}) {
         for (Model& m : family()) all.push_back(std::move(m));
     }
     std::set<std::string> names;

@@ -10,7 +10,8 @@
 
 namespace modelgen {
 
-std::vector<Model> vehicle_models();    // police and traffic cars, bus, trucks, wheel
+std::vector<Model> car_models();        // police and traffic cars
+std::vector<Model> vehicle_models();    // bus, trucks, the wheel
 std::vector<Model> bike_models();       // the biker's motorbike and its rider
 std::vector<Model> heli_models();       // the helicopter and its two rotors
 std::vector<Model> building_models();   // the city's block styles
