@@ -16,23 +16,28 @@ namespace pal = palette;
 
 Model body() {
     Builder b("heli_body");
-    const Material navy = pal::car_paint("paint", 0x1d2d5c);
+    const Material blue = pal::car_paint("paint", 0x27478f);
     const Material white = pal::car_paint("accent", 0xf2f2ef);
     // Fuselage: a long ellipsoid, the canopy a glass one poking out at its nose.
-    b.use(navy);
+    b.use(blue);
     ellipsoid(b, {0, 1.1f, -0.1f}, {0.95f, 0.8f, 2.1f}, 14, 8);
     b.use(pal::glass());
     ellipsoid(b, {0, 1.2f, 0.75f}, {0.86f, 0.68f, 1.45f}, 14, 8);
-    // A white band along the flanks.
+    // A white band along the flanks, and a window in each cabin door above it.
     b.use(white);
     box(b, {0, 0.95f, -0.6f}, {1.86f, 0.22f, 2.2f}, 0.08f);
+    b.use(pal::glass());
+    for (const float x : {-1.0f, 1.0f}) {
+        Place side(b, at({x * 0.86f, 1.36f, -0.35f}) * turn(x * 8.0f, {0, 0, 1}));
+        box(b, {0, 0, 0}, {0.2f, 0.42f, 0.85f}, 0.06f);
+    }
     // Engine cowling and mast up to the hub.
-    b.use(navy);
+    b.use(blue);
     box(b, {0, 1.85f, -0.5f}, {0.9f, 0.3f, 1.9f}, 0.12f);
     b.use(pal::trim());
     frustum(b, {0, 1.95f, 0}, 0.12f, 0.08f, 0.06f, 8);
     // Tail boom, fin and tailplane.
-    b.use(navy);
+    b.use(blue);
     {
         Place place(b, at({0, 1.45f, -1.6f}) * turn(-90, {1, 0, 0}));
         frustum(b, {0, 0, 0}, 0.34f, 0.14f, 5.1f, 10);
@@ -47,6 +52,11 @@ Model body() {
               {-0.04f, 2.5f, -6.75f}});
     b.use(white);
     box(b, {0, 1.5f, -5.6f}, {1.5f, 0.06f, 0.4f}, 0.02f);
+    {
+        // The boom's white stripe.
+        Place place(b, at({0, 1.45f, -1.62f}) * turn(-90, {1, 0, 0}));
+        frustum(b, {0, 1.2f, 0}, 0.292f, 0.27f, 0.6f, 10);
+    }
     b.use(pal::trim());
     cylinder_x(b, {0.2f, 1.6f, -6.5f}, 0.07f, 0.2f, 8);  // tail rotor gearbox
     // Skids on struts.

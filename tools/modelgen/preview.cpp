@@ -151,7 +151,12 @@ int main(int argc, char** argv) {
         } else if (a == "--night") {
             glow = 1.0f;
         } else if ((a == "--yaw" || a == "--pitch") && i + 1 < argc) {
-            (a == "--yaw" ? yaw : pitch) = std::stof(argv[++i]);
+            try {
+                (a == "--yaw" ? yaw : pitch) = std::stof(argv[++i]);
+            } catch (const std::exception&) {
+                std::cerr << "modelgen_preview: " << a << " wants degrees, not " << argv[i] << "\n";
+                return 2;
+            }
         } else {
             words.push_back(a);
         }

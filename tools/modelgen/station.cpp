@@ -160,7 +160,7 @@ Model garage_stage() {
         auto p = [](float r, float a, float y) {
             return glm::vec3(r * std::sin(a), y, r * std::cos(a));
         };
-        b.use(pal::paint("backdrop", 0x2a3442, 0.7f));
+        b.use(pal::paint("backdrop", 0x3a4658, 0.7f));
         block(b, {p(r0, a0, 0), p(r1, a0, 0), p(r1, a1, 0), p(r0, a1, 0), p(r0, a0, h),
                   p(r1, a0, h), p(r1, a1, h), p(r0, a1, h)});
         b.use(pal::glow("emissive", 0x7fd4ff, 1.5f));
