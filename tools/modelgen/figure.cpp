@@ -50,6 +50,8 @@ void leg(Builder& b, const Side& s, const Pose& p, const Outfit& o) {
 
 void arm(Builder& b, const Side& s, const Outfit& o) {
     b.use(o.sleeves);
+    // A rounded shoulder hides the joint between the square torso and the arm.
+    ellipsoid(b, s.shoulder + glm::vec3(0, -0.01f, 0), {0.075f, 0.07f, 0.08f}, 8, 4);
     limb(b, s.shoulder, s.elbow, {0.11f, 0.11f}, 0.025f);
     limb(b, s.elbow, s.wrist, {0.095f, 0.095f}, 0.02f);
     b.use(o.skin);

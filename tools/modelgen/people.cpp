@@ -55,9 +55,33 @@ Model soldier() {
     return b.finish();
 }
 
-Model pedestrian(const std::string& name, const Outfit& o) {
+// What a passer-by carries, so the three read apart even at a distance.
+enum class Carries { briefcase, shoulder_bag, backpack };
+
+Model pedestrian(const std::string& name, const Outfit& o, Carries carries) {
     Builder b(name);
-    figure(b, standing(), o);
+    const Pose pose = standing();
+    figure(b, pose, o);
+    const glm::vec3 hand = pose.right.wrist + glm::vec3(0.0f, -0.1f, 0.0f);
+    switch (carries) {
+        case Carries::briefcase:
+            b.use(pal::leather());
+            box(b, hand + glm::vec3(0.02f, -0.16f, 0.0f), {0.1f, 0.3f, 0.4f}, 0.02f);
+            limb(b, hand + glm::vec3(0.02f, -0.01f, -0.06f), hand + glm::vec3(0.02f, -0.01f, 0.06f),
+                 {0.03f, 0.03f});
+            break;
+        case Carries::shoulder_bag:
+            b.use(pal::paint("bag", 0xc9a66b, 0.7f));
+            box(b, {-0.25f, 0.92f, 0.02f}, {0.08f, 0.22f, 0.28f}, 0.03f);
+            limb(b, {-0.25f, 1.02f, 0.0f}, {0.14f, 1.45f, 0.0f}, {0.04f, 0.27f});
+            break;
+        case Carries::backpack:
+            b.use(pal::paint("bag", 0x2b4c7e, 0.8f));
+            box(b, {0, 1.2f, -0.19f}, {0.32f, 0.4f, 0.16f}, 0.05f);
+            for (const float x : {-0.12f, 0.12f})
+                limb(b, {x, 1.42f, -0.13f}, {x, 1.46f, 0.1f}, {0.04f, 0.02f});
+            break;
+    }
     return b.finish();
 }
 
@@ -74,13 +98,13 @@ std::vector<Model> people_models() {
              pal::cloth("trousers", 0x55595f),
              pal::paint("shoes", 0x2a2623, 0.8f)};
     a.belt = pal::leather();
-    out.push_back(pedestrian("pedestrian_01", a));
+    out.push_back(pedestrian("pedestrian_01", a, Carries::briefcase));
     Outfit c{pal::skin(0x8d5a3b),           pal::hair(0x1a1412),
              pal::cloth("top", 0xc0392b),   pal::cloth("top", 0xc0392b),
              pal::cloth("skirt", 0x2d2a4a), pal::paint("shoes", 0x5a2a22, 0.6f)};
     c.head = Headwear::long_hair;
     c.skirt = true;
-    out.push_back(pedestrian("pedestrian_02", c));
+    out.push_back(pedestrian("pedestrian_02", c, Carries::shoulder_bag));
     Outfit d{pal::skin(0xf0c8a8),
              pal::hair(0xb08a4a),
              pal::cloth("jacket", 0x3f6b45),
@@ -89,7 +113,7 @@ std::vector<Model> people_models() {
              pal::paint("shoes", 0xe6e6e6, 0.7f)};
     d.head = Headwear::cap;
     d.hat = pal::cloth("cap", 0xd35400);
-    out.push_back(pedestrian("pedestrian_03", d));
+    out.push_back(pedestrian("pedestrian_03", d, Carries::backpack));
     return out;
 }
 
