@@ -160,8 +160,12 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
                 .at({0, 0.9f, 0})
                 .add(component("Animation",
                                {{"clips", clips}, {"play_automatically", true}, {"clip", "Ride"}}))
-                .add(visuals::model("bike_rider")));
-    b.child(Node("", "Bike").at({0, 0.5f, 0}).add(visuals::model("bike")));
+                .child(Node("", "Rider_Look")
+                           .at({0, -0.045f, -0.25f})  // on the bike's seat
+                           .add(visuals::model("bike_rider"))));
+    b.child(Node("", "Bike")
+                .at({0, 0.5f, 0})
+                .child(Node("", "Bike_Look").at({0, -0.5f, 0}).add(visuals::model("bike"))));
     b.child(Node(id + "_mainPoint", "mainPoint").at({0, 0.5f, 0.4f}));
     if (!live_cam.empty()) {
         b.child(Node(live_cam, live_cam)

@@ -302,7 +302,8 @@ Node build_police_station(Notes& notes) {
     station.at(block_centre(kStationI, kStationJ));
     station.child(
         wall("Station_Building", {0, 0, 17}, {48, 10, 22})
-            .child(visuals::dressing("Station_Look", "station", {0, -5, 0}, {48, 10, 22})));
+            .child(visuals::dressing("Station_Look", "station", {0, -5, 0}, {48, 12.5f, 23.6f},
+                                     180)));  // its entrance faces the yard
     station.child(wall("Yard_Fence_West", {-29.75f, 0, -12}, {0.5f, 2, 36}));
     station.child(wall("Yard_Fence_East", {29.75f, 0, -12}, {0.5f, 2, 36}));
     const float side_gate_half = 1.0f;
@@ -328,6 +329,7 @@ Node build_police_station(Notes& notes) {
         Node leaf(name, name);
         leaf.at(closed);
         leaf.add(box({8, 2, 0.3f}));
+        leaf.child(Node("", "Gate_Look").at({-4, -1, 0}).add(visuals::model("station_gate")));
         leaf.add(component("Animator",
                            {{"controller", "station_gate"},
                             {"current_state", "open"},
@@ -433,10 +435,11 @@ Node build_environment(int index) {
             for (int i = 1; i < kRoads - 1; i += 2) {
                 lamps.child(
                     Node("", "Lamp_" + std::to_string(++n))
-                        .at({road(i) + kRoadHalf + 0.5f, 0, road(j) + kRoadHalf + 0.5f})
+                        .at({road(i) + kRoadHalf + 0.5f, 0, road(j) + kRoadHalf + 0.5f},
+                            {0, 225, 0})  // the arm reaches over the crossing
                         .add(visuals::model("street_lamp"))
                         .child(Node("", "Lamp_Light")
-                                   .at({-1.2f, 6.0f, -1.2f})
+                                   .at({0, 5.9f, 1.75f})
                                    .add(visuals::point_light({1, 0.8f, 0.5f}, 2.5f, 18, "night"))));
             }
         }

@@ -22,14 +22,20 @@ Json static_model(std::string_view name, bool casts_shadows) {
 }
 
 glm::vec3 model_size(std::string_view name) {
-    // Tiles and buildings are made to a unit the scene scales; the rest at their own size.
+    // The bounds of the shipped models that the scenes stretch over a footprint: tiles and
+    // buildings (eaves and ledges included, so a building stays inside its plot).
     static const std::map<std::string, glm::vec3, std::less<>> sizes = {
-        {"ground", {1, 0, 1}},          {"road_straight", {12, 0, 12}},
-        {"road_crossing", {12, 0, 12}}, {"sidewalk", {12, 0.2f, 12}},
-        {"building_01", {8, 10, 8}},    {"building_02", {8, 10, 8}},
-        {"building_03", {8, 10, 8}},    {"building_04", {8, 10, 8}},
-        {"building_05", {8, 10, 8}},    {"building_06", {8, 10, 8}},
-        {"station", {48, 10, 22}},      {"garage_stage", {8, 0.4f, 8}},
+        {"ground", {1, 0, 1}},
+        {"road_straight", {12, 0, 12}},
+        {"road_crossing", {12, 0, 12}},
+        {"sidewalk", {12, 0, 12}},
+        {"building_01", {8.3f, 11.33f, 8.3f}},
+        {"building_02", {9.6f, 10.4f, 9.6f}},
+        {"building_03", {8.06f, 11.1f, 9.2f}},
+        {"building_04", {8.1f, 10.8f, 8.1f}},
+        {"building_05", {8.6f, 10.6f, 8.6f}},
+        {"building_06", {8.12f, 9.91f, 8.12f}},
+        {"station", {48, 12.5f, 23.6f}},
     };
     const auto it = sizes.find(name);
     if (it == sizes.end())
