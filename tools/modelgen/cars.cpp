@@ -8,6 +8,8 @@
 //
 // Every car sits its wheels at (+-0.8, 0.35, +-1.3), the places the scene gives its wheel
 // objects; the wheels themselves are one model of their own (vehicles.cpp).
+#include <vector>
+
 #include "tools/modelgen/catalogue.hpp"
 #include "tools/modelgen/palette.hpp"
 #include "tools/modelgen/shapes.hpp"
@@ -54,7 +56,7 @@ constexpr Shape shape_of(Kind k) {
         case Kind::wagon:
             return {k, 4.5f, 0.95f, 0.80f, 0.95f, 1.38f, 0.78f, 0.15f, -1.98f, -2.1f};
         case Kind::coupe:
-            return {k, 4.2f, 0.92f, 0.78f, 0.9f, 1.3f, 0.6f, 0.0f, -0.55f, -1.25f};
+            return {k, 4.2f, 0.92f, 0.78f, 0.9f, 1.3f, 0.62f, 0.08f, -0.72f, -1.3f};
     }
     return {};
 }
@@ -185,8 +187,40 @@ void cabin(Builder& b, const Shape& s, const Livery& l) {
     }
 }
 
+// Door seams down each flank and a handle near each door's rear edge: from the garage's
+// turntable camera these are what make the flanks read as doors.
+void doors(Builder& b, const Shape& s) {
+    const float front = kWheelZ - kArchHalf - 0.02f;
+    const float pillar = (s.screen_top + s.rear_top) / 2 - 0.1f;
+    std::vector<float> seams;
+    switch (s.kind) {
+        case Kind::coupe:
+        case Kind::muscle:
+            seams = {front, pillar - 0.1f};
+            break;
+        case Kind::pickup:
+            seams = {front, s.rear_base + 0.05f};
+            break;
+        case Kind::van:
+            seams = {front, 0.0f, -1.2f};
+            break;
+        default:
+            seams = {front, pillar, -front};
+            break;
+    }
+    const float x = kWidth / 2 + 0.012f, y0 = kSill + 0.06f, y1 = s.belt - 0.02f;
+    for (const float side : {-1.0f, 1.0f}) {
+        b.use(pal::trim());
+        for (const float z : seams) box(b, {side * x, (y0 + y1) / 2, z}, {0.012f, y1 - y0, 0.015f});
+        b.use(pal::chrome());
+        for (std::size_t i = 1; i < seams.size(); ++i)
+            box(b, {side * x, s.belt - 0.12f, seams[i] + 0.14f}, {0.02f, 0.035f, 0.13f}, 0.008f);
+    }
+}
+
 void trimmings(Builder& b, const Shape& s, const Livery& l) {
     const float zf = s.length / 2, zr = -s.length / 2;
+    doors(b, s);
     b.use(pal::trim());
     box(b, {0, 0.4f, zf + 0.02f}, {kWidth + 0.04f, 0.2f, 0.16f}, 0.04f);  // bumpers
     box(b, {0, 0.4f, zr - 0.02f}, {kWidth + 0.04f, 0.2f, 0.16f}, 0.04f);

@@ -5,6 +5,7 @@
 // for them, and, unless an artist replaced it (authored.txt), is what the generator writes today.
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -233,7 +234,9 @@ TEST(ShippedModels, GeneratingTwiceGivesTheSameBytes) {
 // An artist's export named in authored.txt is left alone; a name no model has is refused with
 // its line, so a typo cannot silently keep a generated file in place.
 TEST(ShippedModels, AuthoredListNamesModelsByLine) {
-    const fs::path dir = fs::temp_directory_path() / "modelgen_authored_test";
+    // Per process, so a release and a sanitizer run side by side do not share it.
+    const fs::path dir =
+        fs::temp_directory_path() / ("modelgen_authored_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "models");
     {
         std::ofstream(dir / "models" / "authored.txt") << "# made in a 3D tool\n"
