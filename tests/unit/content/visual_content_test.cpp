@@ -1,11 +1,13 @@
-// Sky materials from content/skies: the shipped day and night skies read as written, and a
-// file that is missing or wrong gives one warning and the default sky.
+// Sky materials and models the scenes name: the shipped skies read as written and a sky file
+// that is missing or wrong gives one warning and the default sky; every model named is shipped.
 #include "engine/media/sky_material.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.hpp"
 #include "tools/scenegen/skies.hpp"
@@ -63,6 +65,35 @@ TEST(SkyMaterial, AFileMissingOrWrongWarnsOnceAndGivesTheDefaultSky) {
     EXPECT_TRUE(engine::Logger::get().since(cursor).empty());
     engine::Logger::get().set_echo(true);
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every model a shipped scene names is a file under content/models.
+void collect_models(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "ModelRenderer" && node.contains("fields"))
+            out.insert(node["fields"].value("model", ""));
+        for (const auto& [key, value] : node.items()) collect_models(value, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) collect_models(value, out);
+    }
+}
+
+TEST(SceneVisuals, EveryModelTheScenesNameIsShipped) {
+    std::set<std::string> models;
+    for (const char* scene : {"game_play.json", "main_menu.json", "main_menu_variant.json"}) {
+        std::ifstream in(fs::path(POLICE_TEST_CONTENT_DIR) / "scenes" / scene);
+        collect_models(nlohmann::json::parse(in), models);
+    }
+    EXPECT_GT(models.size(), 40u);
+    for (const std::string& m : models) {
+        EXPECT_TRUE(
+            fs::is_regular_file(fs::path(POLICE_TEST_CONTENT_DIR) / "models" / (m + ".glb")))
+            << m;
+    }
 }
 
 }  // namespace
