@@ -257,6 +257,7 @@ void Mixer::update(const Hearing& heard, double seconds) {
                                [](const Impl::Voice& v) { return v.key == nullptr; });
         if (it == m.voices.end()) {
             Impl::Voice v;
+            alGetError();
             alGenSources(1, &v.source);
             if (alGetError() != AL_NO_ERROR) break;  // the device has no more voices
             m.voices.push_back(v);

@@ -46,21 +46,25 @@ Buffer engine(const EngineSound& e, double seconds) {
     return b;
 }
 
-// A two-tone horn through a band pass, the way a siren's speaker colours it; `sweep` gives
-// the pitch at a time in the loop.
+// A mostly pure tone with a little edge, through a band pass, the way a siren's speaker colours it;
+// `sweep` gives the pitch at a time in the loop.
 template <class Sweep>
 Buffer siren(double seconds, Sweep sweep) {
-    Buffer b(samples_for(seconds));
+    // Made twice over and the second turn kept: the filter has settled by then, so the end
+    // meets the start.
+    Buffer b(2 * samples_for(seconds));
     Phase p;
     Biquad horn;
     horn.set(Biquad::Kind::band, 1100.0, 0.7);
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         const double f = sweep(t);
-        const double v = 0.6 * square(p.step(f), f) + 0.4 * triangle(p.p);
-        b[i] = static_cast<float>(std::tanh(1.5 * horn.run(static_cast<float>(v))));
+        const double ph = p.step(f);
+        const double v = 0.75 * sine(ph) + 0.25 * square(ph, f);
+        b[i] = static_cast<float>(std::tanh(1.2 * horn.run(static_cast<float>(v))));
     }
-    normalise(b, 0.75f);
+    b.erase(b.begin(), b.begin() + samples_for(seconds));
+    normalise(b, 0.6f);
     return b;
 }
 
