@@ -235,7 +235,8 @@ void Mixer::update(const Hearing& heard, double seconds) {
         }
         kept[it - m.voices.begin()] = true;
         const bool new_clip = it->buffer != buffer;
-        const bool replay = new_clip || e.plays > it->plays;
+        // A fall in the count is a new source where an old one was (a scene loaded).
+        const bool replay = new_clip || e.plays != it->plays;
         it->buffer = buffer;
         m.place(*it, e, vel, new_clip);
         if (replay) {

@@ -7,7 +7,7 @@
 // scene load) counts as standing still, so it does not whistle.
 //
 // Voices are few and kept by emitter: a loop plays on while its source is heard, a one-shot
-// restarts whenever the source's play count rises and is let ring to its end otherwise.
+// restarts whenever the source's play count changes and is let ring to its end otherwise.
 // Sources that lose their voice to louder ones stop, and start again when they win one back.
 //
 // Only mono clips are placed; a stereo clip (a music recording) plays as it is, unplaced.

@@ -143,6 +143,13 @@ TEST_F(Mix, AOneShotRingsOutFreeingItsVoiceAndPlaysAgainWhenAskedAgain) {
     mixer.update(h, 0.016);
     EXPECT_NE(mixer.buffer_of(&a), 0u);
     EXPECT_EQ(mixer.voices_playing(), 1);
+    // A new scene's source where the old one was starts its count again: it still plays.
+    mixer.render(out.data(), rate / 5);
+    mixer.update(h, 0.2);
+    h.emitters[0].plays = 1;
+    mixer.update(h, 0.016);
+    EXPECT_NE(mixer.buffer_of(&a), 0u);
+    EXPECT_EQ(mixer.voices_playing(), 1);
 }
 
 TEST_F(Mix, AnApproachingSourceSoundsHigherThanARecedingOne) {
