@@ -50,7 +50,8 @@ Buffer render(const Piece& p) {
         const int c = (bar / p.bars_a_chord) % 4;
         const Chord& ch = chords[c];
         if (bar % p.bars_a_chord == 0) {
-            const double len = p.bars_a_chord * 16 * step;
+            // Each pad rings on into the next chord's slow attack, so the bed never thins out.
+            const double len = p.bars_a_chord * 16 * step * 1.25;
             add(mix, pad({note(ch.tones[0]), note(ch.tones[1]), note(ch.tones[2])}, len), at(s0),
                 0.22f);
         }
@@ -75,7 +76,7 @@ Buffer render(const Piece& p) {
         for (int beat = 0; beat < 4; ++beat) {
             const int s = s0 + beat * 4;
             if (p.drums_full || beat % 2 == 0) add(drums, kick(), at(s), 0.6f);
-            if (p.drums_full && beat % 2 == 1) add(drums, snare(p.seed + s), at(s), 0.35f);
+            if (p.drums_full && beat % 2 == 1) add(drums, snare(p.seed + s), at(s), 0.25f);
             add(drums, hat(p.seed + 7 * s, 0.02), at(s + 2), 0.12f);
             if (p.drums_full) add(drums, hat(p.seed + 7 * s + 1, 0.012), at(s + 1), 0.06f);
         }
