@@ -95,7 +95,7 @@ Buffer rotor(double blade_hz, double turbine_hz, double slap_hz, std::uint32_t s
 }
 
 // Street noise: traffic's low roar, a wash of wind, and events scattered over the loop.
-Buffer ambience(double level_of_events, int events, std::uint32_t seed, bool crickets) {
+Buffer ambience(double level_of_events, int events, std::uint32_t seed, bool crickets, float peak) {
     const double seconds = 20.0, fade = 1.0;
     Buffer b(samples_for(seconds + fade), 0.0f);
     Noise n(seed);
@@ -131,7 +131,7 @@ Buffer ambience(double level_of_events, int events, std::uint32_t seed, bool cri
     }
     b.resize(samples_for(seconds + fade));
     close_loop(b, fade);
-    normalise(b, 0.5f);
+    normalise(b, peak);
     return b;
 }
 
@@ -172,10 +172,11 @@ Buffer heli_rotor() {
 }
 
 Buffer city_ambience() {
-    return ambience(0.35, 16, 401, false);
+    return ambience(0.35, 16, 401, false, 0.5f);
 }
+// Fewer cars and events over a lower bed: the same street, quieter, with crickets.
 Buffer city_ambience_night() {
-    return ambience(0.18, 6, 402, true);
+    return ambience(0.18, 6, 402, true, 0.25f);
 }
 
 }  // namespace soundgen
