@@ -94,7 +94,7 @@ bool Window::open(const WindowSettings& settings, std::string& error) {
     frame_ = std::make_unique<FrameRenderer>(renderer_, settings.content);
     if (settings.sound) {
         std::string why;
-        if (!audio_.open(why)) engine::log_info("police-chase: " + why);
+        if (!audio_.open(settings.content, why)) engine::log_info("police-chase: " + why);
     }
     started_ = SDL_GetTicks64();
     return true;

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/media/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "kits/touch/touch_input.hpp"
@@ -68,6 +69,24 @@ int CarController::engaged_gear() const {
     const float share = max_speed > 0.0f ? std::abs(speed()) / max_speed : 0.0f;
     const int by_speed = static_cast<int>(share * static_cast<float>(forward_gears));
     return std::clamp(by_speed, 0, std::max(0, forward_gears - 1));
+}
+
+float CarController::revolutions() const {
+    const float v = std::abs(speed());
+    if (reverse_) return max_reverse_speed > 0.0f ? std::min(v / max_reverse_speed, 1.0f) : 0.0f;
+    if (max_speed <= 0.0f || forward_gears < 1) return 0.0f;
+    const float band = max_speed / static_cast<float>(forward_gears);
+    return std::clamp((v - band * static_cast<float>(engaged_gear())) / band, 0.0f, 1.0f);
+}
+
+float CarController::engine_pitch() const {
+    // Each gear starts a little above idle, so a change up is heard as a drop, not a reset.
+    const float gear_lift = engaged_gear() > 0 ? 0.25f : 0.0f;
+    return 1.0f + gear_lift + 1.3f * revolutions();
+}
+
+void CarController::on_frame() {
+    if (auto* sound = get_component<engine::AudioSource>()) sound->pitch = engine_pitch();
 }
 
 void CarController::on_create() {

@@ -28,6 +28,9 @@
 // The body's velocity is read back every step, so a wall the solver stopped the car at
 // holds it there. The car's body is made frictionless with the ground: the tyres here do
 // all the gripping and braking.
+// - Engine sound. The revolutions climb through each gear's share of the top speed (reverse
+//   through its own) and drop at each change up; an AudioSource on the car's object is
+//   pitched with them every frame, 1 at idle.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -67,6 +70,9 @@ public:
     // The gear engaged now: -1 reverse, else the forward gear the box has shifted to by speed.
     int engaged_gear() const;
     bool shifting() const { return shift_left_ > 0.0f; }
+    // 0 at idle to 1 at the top of the engaged gear.
+    float revolutions() const;
+    float engine_pitch() const;  // what the car's AudioSource is pitched with
 
     // The body's speed along the car's forward axis, m/s; negative backwards.
     float speed() const;
@@ -78,6 +84,7 @@ public:
     void on_enable() override;
     void on_disable() override;
     void on_physics_step() override;
+    void on_frame() override;
 
     static void describe(engine::Describe<CarController>& d) {
         d.field("max_speed", &CarController::max_speed)

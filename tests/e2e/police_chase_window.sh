@@ -114,7 +114,7 @@ expect_code start 0
 # own. ALSA with an empty configuration has no card on any machine, this one's or CI's.
 : >"$work/no_cards.conf"
 (
-    export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no_cards.conf"
+    export ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH="$work/no_cards.conf"
     chase_run silent --fresh --quit-after 1
 )
 expect_code silent 0

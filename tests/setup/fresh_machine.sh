@@ -124,7 +124,7 @@ grep -q "^cmake --build" "$work/configure_fails.calls" && fail "configure_fails:
 
 # What each mode installs on a machine that has nothing: MODE|must have|must not have.
 for row in \
-    "play|g++ cmake ninja-build libsdl2-dev fonts-dejavu-core|libgtest-dev libbenchmark-dev xvfb python3 sqlite3 clang" \
+    "play|g++ cmake ninja-build libsdl2-dev fonts-dejavu-core libopenal-dev libstb-dev libvorbis-dev|libgtest-dev libbenchmark-dev xvfb python3 sqlite3 clang" \
     "test|g++ libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 sqlite3|clang libclang-rt-14-dev" \
     "fuzz|g++ libgtest-dev xvfb clang libclang-rt-14-dev|"; do
     IFS='|' read -r mode wanted unwanted <<<"$row"

@@ -507,9 +507,10 @@ Node build_sniper_mode(Notes& notes) {
         Node root(sniper_level_id(level), sniper_level_id(level));
         root.inactive();
         root.child(Node("", "Ambience_" + n)
-                       .add(component(
-                           "AudioSource",
-                           {{"clip", "city_ambience"}, {"loop", true}, {"play_on_awake", true}})));
+                       .add(component("AudioSource", {{"clip", "city_ambience"},
+                                                      {"loop", true},
+                                                      {"play_on_awake", true},
+                                                      {"spatial", false}})));
         const SniperLevel& layout = kSniperLevelsLayout.at(static_cast<std::size_t>(level));
         const std::vector<Corner>& corners = layout.loops;
         if (static_cast<int>(corners.size()) != kShootingGangsters[level])

@@ -19,8 +19,9 @@ Node director(Notes& notes) {
     Json manager = game_component("GameManager", director_fields(), notes);
     if (!manager.is_null()) d.add(std::move(manager));
     // The siren sound is the director's own source.
-    d.add(component("AudioSource",
-                    {{"clip", "police_siren"}, {"loop", true}, {"play_on_awake", true}}));
+    d.add(component(
+        "AudioSource",
+        {{"clip", "police_siren"}, {"loop", true}, {"play_on_awake", true}, {"spatial", false}}));
     return d;
 }
 
@@ -39,12 +40,14 @@ Generated generate_game_play() {
     // settings panel of the pause overlay and switches the play music.
     const menu::Menu in_play{"GameManager", false, &notes};
     roots.push_back(menu::build_settings_holder(in_play, "gameplay_music"));
+    roots.push_back(Node("gameplay_music", "gameplay_music")
+                        .add(component("AudioSource", {{"clip", "gameplay_music"},
+                                                       {"loop", true},
+                                                       {"play_on_awake", true},
+                                                       {"spatial", false}})));
     roots.push_back(
-        Node("gameplay_music", "gameplay_music")
-            .add(component("AudioSource",
-                           {{"clip", "gameplay_music"}, {"loop", true}, {"play_on_awake", true}})));
-    roots.push_back(Node("btnclicksound", "btnclicksound")
-                        .add(component("AudioSource", {{"clip", "button_click"}})));
+        Node("btnclicksound", "btnclicksound")
+            .add(component("AudioSource", {{"clip", "button_click"}, {"spatial", false}})));
     roots.push_back(build_main_camera());
     roots.push_back(build_city());
     roots.push_back(build_police_station(notes));

@@ -235,8 +235,10 @@ Node countdown(Notes& notes) {
     Node timer("timer", "timer");
     timer.inactive().rect(at_anchor(0.5f, 1, {0, -120}, {220, 70}));
     timer.add(image("timer_bg"));
-    timer.add(component("AudioSource",
-                        {{"clip", "timer_alarm"}, {"loop", true}, {"play_on_awake", true}}, false));
+    timer.add(component(
+        "AudioSource",
+        {{"clip", "timer_alarm"}, {"loop", true}, {"play_on_awake", true}, {"spatial", false}},
+        false));
     Json limits = Json::array(), sniper_limits = Json::array();
     for (int t : kSimulationTime) limits.push_back(t);
     for (int t : kShootingTime) sniper_limits.push_back(t);

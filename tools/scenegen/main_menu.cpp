@@ -123,8 +123,9 @@ std::vector<Node> roots(const Menu& m) {
     out.push_back(std::move(controller));
     if (!m.variant) {
         out.push_back(build_settings_holder(m));
-        out.push_back(Node("btnclicksound", "btnclicksound")
-                          .add(component("AudioSource", {{"clip", "button_click"}})));
+        out.push_back(
+            Node("btnclicksound", "btnclicksound")
+                .add(component("AudioSource", {{"clip", "button_click"}, {"spatial", false}})));
         out.push_back(build_menu_camera());
     }
     out.push_back(build_music());

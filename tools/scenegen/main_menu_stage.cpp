@@ -228,8 +228,9 @@ Node build_backdrops() {
 
 Node build_music() {
     Node music("menu_music", "menu_music");
-    music.add(component("AudioSource",
-                        {{"clip", "menu_music"}, {"loop", true}, {"play_on_awake", true}}));
+    music.add(component(
+        "AudioSource",
+        {{"clip", "menu_music"}, {"loop", true}, {"play_on_awake", true}, {"spatial", false}}));
     return music;
 }
 

@@ -1,7 +1,9 @@
 // The police car on a flat floor: the pedal drives it, the brake stops it, steering turns it,
-// gears pick the way it goes, the control mode picks the steering source, and a wall holds it.
+// gears pick the way it goes (and the engine's pitch follows them), the control mode picks the
+// steering source, and a wall holds it.
 #include <glm/geometric.hpp>
 
+#include "engine/media/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "kits/touch/touch_input.hpp"
 #include "vehicle_fixture.hpp"
@@ -268,3 +270,25 @@ TEST_F(Driving, OverturnedCarRollsBackOntoItsWheelsAndDrivesAgain) {
         run(0.02);
     }
 }
+
+namespace {
+
+TEST_F(Driving, TheEngineSoundClimbsWithSpeedAndDropsAtAChangeUp) {
+    CarController* p = car();
+    auto* sound = p->object()->add_component<engine::AudioSource>();
+    run(0.1);
+    EXPECT_FLOAT_EQ(sound->pitch, 1.0f) << "idle";
+    pedal->pressed = true;
+    float top = 0.0f, biggest_drop = 0.0f, before = sound->pitch;
+    for (int frame = 0; frame < 400; ++frame) {
+        run(engine::Engine::fixed_step);
+        top = std::max(top, sound->pitch);
+        biggest_drop = std::max(biggest_drop, before - sound->pitch);
+        before = sound->pitch;
+    }
+    EXPECT_GT(top, 2.0f);
+    EXPECT_GT(biggest_drop, 0.5f) << "no change up heard";
+    EXPECT_GT(p->engaged_gear(), 0);
+}
+
+}  // namespace
