@@ -153,6 +153,11 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
     crash.gravity = -0.6f;
     crash.on_contact = true;
     b.add(visuals::emitter(crash));
+    b.add(component("AudioSource", {{"clip", "bike_engine"},
+                                    {"loop", true},
+                                    {"play_on_awake", true},
+                                    {"volume", 0.7},
+                                    {"max_distance", 150}}));
     Json clips = Json::array();
     clips.push_back({{"name", "Ride"}, {"length", 1}});
     clips.push_back({{"name", "Crash"}, {"length", 1.2}});
@@ -199,6 +204,9 @@ Node police_car(int index, Notes& notes) {
     car.add(component("Rigidbody", {{"mass", 1200}}));
     car.add(box({1.8f, 1.2f, 4.2f}, {0, 0.6f, 0}));
     car.add(visuals::model(police_car_model(index)));
+    // The engine's note follows its revolutions (CarController sets the pitch).
+    car.add(component("AudioSource",
+                      {{"clip", "police_car_engine"}, {"loop", true}, {"play_on_awake", true}}));
     // Dearer cars in the garage drive faster and pull harder.
     car.add(component("CarController",
                       {{"max_speed", num(26 + index)}, {"acceleration", num(7 + 0.25 * index)}}));
