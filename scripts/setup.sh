@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and builds. The mode says what for:
-#   play  the compiler, cmake, ninja, the libraries the game links, SDL2 and its font;
+#   play  the compiler, cmake, ninja, the libraries the game links, SDL2 and its font,
+#         OpenGL ES and Mesa's drivers (software rendering where there is no GPU);
 #   test  that and what the tests add: GoogleTest, Google Benchmark, Xvfb, python3, sqlite3,
-#         clang-format for the formatting check;
+#         clang-format for the formatting check, stb for the icon generator;
 #   fuzz  that and clang for the fuzzing harnesses; installs only (scripts/fuzz.sh builds).
 # Missing packages are installed without their recommended ones, as root or through sudo; what
 # apt says goes to build/setup.log. Then the preset (POLICE_PRESET, else release) is built.
@@ -11,10 +12,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 play=(cmake ninja-build g++ pkg-config libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+      libgles-dev libegl-dev libgl1-mesa-dri)
 # The window test runs under Xvfb and reads its screenshot with python3; the store test
-# checks its files with the sqlite3 program; CI checks the layout with clang-format.
-test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 sqlite3 clang-format)
+# checks its files with the sqlite3 program; CI checks the layout with clang-format; the icon
+# generator writes its PNGs through stb.
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 sqlite3 clang-format libstb-dev)
 fuzz=(clang libclang-rt-14-dev)
 
 mode="${1:-test}"
