@@ -11,7 +11,13 @@ namespace host {
 
 namespace {
 
-Box banner_box(const kits::ads::Overlay& o, glm::vec2 screen) {
+bool inside(const Box& r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
+}
+
+}  // namespace
+
+Box AdOverlays::banner_box(const kits::ads::Overlay& o, glm::vec2 screen) {
     using kits::ads::AdPosition;
     const float w = static_cast<float>(std::max(o.size.width, 1)),
                 h = static_cast<float>(std::max(o.size.height, 1));
@@ -40,12 +46,6 @@ Box banner_box(const kits::ads::Overlay& o, glm::vec2 screen) {
     }
     return {x, y, w, h};
 }
-
-bool inside(const Box& r, glm::vec2 p) {
-    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.w && p.y <= r.y + r.h;
-}
-
-}  // namespace
 
 Box AdOverlays::close_box(glm::vec2 screen) {
     return {screen.x - 150.0f, 24.0f, 126.0f, 56.0f};

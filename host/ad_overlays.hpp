@@ -7,6 +7,7 @@
 
 #include "host/fonts.hpp"
 #include "host/painter.hpp"
+#include "kits/ads/primary.hpp"
 
 namespace host {
 
@@ -17,6 +18,8 @@ public:
     // behind a full-screen ad can be tapped.
     bool tap(glm::vec2 window_point, glm::vec2 screen);
     static Box close_box(glm::vec2 screen);  // the close or skip button
+    // Where a banner is drawn, in window pixels.
+    static Box banner_box(const kits::ads::Overlay& banner, glm::vec2 screen);
 
 private:
     double video_since_ = -1.0;  // real time the video on screen was first drawn
