@@ -191,6 +191,40 @@ void cross(Canvas& c) {
     c.fill(segment({88, 40}, {40, 88}, 14), white);
 }
 
+// The camera that changes the view.
+void camera(Canvas& c) {
+    plate(c);
+    c.fill(rounded_rect({46, 36}, {76, 50}, 4), white);
+    c.fill(rounded_rect({26, 44}, {102, 94}, 10), white);
+    c.fill(circle({64, 69}, 19), panel);
+    c.fill(circle({64, 69}, 12), white);
+    c.fill(circle({64, 69}, 7), panel);
+    c.fill(circle({90, 54}, 3.5f), panel);
+}
+
+// A car from the side: the garage.
+void car(Canvas& c) {
+    plate(c);
+    c.fill(
+        polygon({{20, 80}, {22, 64}, {40, 60}, {52, 44}, {82, 44}, {96, 60}, {108, 64}, {108, 80}}),
+        white);
+    c.fill(polygon({{56, 49}, {64, 49}, {64, 60}, {46, 60}}), panel);
+    c.fill(polygon({{69, 49}, {80, 49}, {89, 60}, {69, 60}}), panel);
+    for (const float x : {42.0f, 88.0f}) {
+        c.fill(circle({x, 82}, 12), panel);
+        c.fill(circle({x, 82}, 8), white);
+        c.fill(circle({x, 82}, 3), panel);
+    }
+}
+
+void help(Canvas& c) {
+    plate(c);
+    c.fill(arc({64, 50}, 16, 12, 270, 470), white);
+    c.fill(segment({79, 55.5f}, {64, 66}, 12), white);
+    c.fill(segment({64, 66}, {64, 74}, 12), white);
+    c.fill(circle({64, 94}, 7), white);
+}
+
 Picture paint(std::string name, int w, int h, const std::function<void(Canvas&)>& draw) {
     Canvas c(w, h);
     draw(c);
@@ -223,6 +257,9 @@ std::vector<Picture> icons() {
     out.push_back(paint("btn_day", 128, 128, sun));
     out.push_back(paint("btn_night", 128, 128, moon));
     out.push_back(paint("btn_close", 128, 128, cross));
+    out.push_back(paint("btn_view", 128, 128, camera));
+    out.push_back(paint("btn_cars", 128, 128, car));
+    out.push_back(paint("btn_help", 128, 128, help));
     return out;
 }
 
