@@ -84,6 +84,11 @@ Box fitted(const Box& b, glm::vec2 size) {
     return {b.x + (b.w - w) * 0.5f, b.y + (b.h - h) * 0.5f, w, h};
 }
 
+// A lock laid over a level or a mode, not a button of its own.
+bool is_lock(const std::string& picture, const engine::Button* button) {
+    return !button && picture.find("lock") != std::string::npos;
+}
+
 void fill_image(const engine::Image& image, const Box& b, Colour c, Painter& p) {
     const float fill = image.drawn_fill();
     if (fill <= 0.0f) return;
@@ -184,10 +189,19 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
         };
         if (const auto* image = o.get_component<engine::Image>(); image && image->enabled()) {
             const Colour tint = from(image->color, image->alpha);
-            if (const render::TextureView t = pictures_.get(image->picture)) {
+            const render::TextureView t = pictures_.get(image->picture);
+            if (t && is_lock(image->picture, button)) {
+                // A lock over a level or a mode: the Image's colour veils what it locks, and
+                // the padlock on it stays bright, so the locked look reads at a glance.
+                p.rect({b.x, b.y}, {b.w, b.h},
+                       {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(tint.a * 0.6f)});
+                const float side = std::min(b.w, b.h) * 0.7f;
+                p.picture(t, {b.x + (b.w - side) * 0.5f, b.y + (b.h - side) * 0.5f, side, side},
+                          {255, 255, 255, 255});
+            } else if (t) {
                 p.picture(t, fitted(b, pictures_.size(image->picture)), look_of(tint),
                           fill_of(image->fill_method), image->drawn_fill());
-            } else if (image->picture.find("lock") != std::string::npos && !button) {
+            } else if (is_lock(image->picture, button)) {
                 // A lock over a level or a mode: a padlock, so the locked look reads at a glance.
                 const float side = std::min(b.w, b.h) * 0.4f;
                 const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
