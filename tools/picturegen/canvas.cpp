@@ -78,10 +78,23 @@ Shape minus(Shape a, Shape b) {
 Canvas::Canvas(int width, int height)
     : w_(width), h_(height), pixels_(static_cast<std::size_t>(width) * height, Rgba{0, 0, 0, 0}) {}
 
-void Canvas::fill(const Shape& shape, Rgba c) {
+void Canvas::gradient(Rgba top, Rgba bottom) {
+    for (int y = 0; y < h_; ++y) {
+        const float t = h_ > 1 ? static_cast<float>(y) / static_cast<float>(h_ - 1) : 0.0f;
+        const Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                     top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+        for (int x = 0; x < w_; ++x) pixels_[static_cast<std::size_t>(y) * w_ + x] = c;
+    }
+}
+
+void Canvas::fill(const Shape& shape, Rgba c, glm::vec2 lo, glm::vec2 hi) {
     constexpr int n = 4;
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))),
+              y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+    const int x1 = static_cast<int>(std::min(static_cast<float>(w_), std::ceil(hi.x))),
+              y1 = static_cast<int>(std::min(static_cast<float>(h_), std::ceil(hi.y)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < n; ++sy)
                 for (int sx = 0; sx < n; ++sx)

@@ -30,7 +30,11 @@ public:
     Canvas(int width, int height);
     int width() const { return w_; }
     int height() const { return h_; }
-    void fill(const Shape& shape, Rgba colour);
+    // Lays the shape over the canvas; only pixels in [lo, hi) are tried, when given.
+    void fill(const Shape& shape, Rgba colour, glm::vec2 lo = glm::vec2(0.0f),
+              glm::vec2 hi = glm::vec2(1e9f));
+    // Fills every pixel, top row `top` down to bottom row `bottom`, replacing what was there.
+    void gradient(Rgba top, Rgba bottom);
     // 8 bits a channel, rows from the top.
     std::vector<std::uint8_t> rgba8() const;
 

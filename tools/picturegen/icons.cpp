@@ -263,4 +263,10 @@ std::vector<Picture> icons() {
     return out;
 }
 
+std::vector<Picture> pictures() {
+    std::vector<Picture> out = icons();
+    for (Picture& p : mode_tiles()) out.push_back(std::move(p));
+    return out;
+}
+
 }  // namespace picturegen

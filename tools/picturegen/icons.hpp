@@ -16,5 +16,10 @@ struct Picture {
 };
 
 std::vector<Picture> icons();
+// The mode screen's four tiles (chase and sniper, by day and by night), three frames each
+// that the menu cycles through: simulationday_0 .. shootingnight_2.
+std::vector<Picture> mode_tiles();
+// Everything picturegen writes: the icons and the tiles.
+std::vector<Picture> pictures();
 
 }  // namespace picturegen

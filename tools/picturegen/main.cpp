@@ -1,4 +1,5 @@
-// picturegen CONTENT_DIR: writes the interface's icons into CONTENT_DIR/pictures.
+// picturegen CONTENT_DIR: writes the interface's icons and the mode tiles into
+// CONTENT_DIR/pictures.
 #include <filesystem>
 #include <iostream>
 
@@ -13,14 +14,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "pictures";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    for (const picturegen::Picture& p : picturegen::icons()) {
+    for (const picturegen::Picture& p : picturegen::pictures()) {
         std::string error;
         if (!picturegen::write_png(folder / (p.name + ".png"), p.width, p.height, p.rgba, error)) {
             std::cerr << "picturegen: " << error << "\n";
             return 1;
         }
     }
-    std::cout << "picturegen: wrote " << picturegen::icons().size() << " pictures in "
+    std::cout << "picturegen: wrote " << picturegen::pictures().size() << " pictures in "
               << folder.string() << "\n";
     return 0;
 }

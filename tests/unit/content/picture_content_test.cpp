@@ -1,5 +1,5 @@
-// The icons in content/pictures are generated: each committed PNG must load and hold what
-// picturegen paints today.
+// The icons and mode tiles in content/pictures are generated: each committed PNG must load and hold
+// what picturegen paints today.
 #ifdef POLICE_HAS_PICTUREGEN
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 const std::filesystem::path pictures = std::filesystem::path(POLICE_TEST_CONTENT_DIR) / "pictures";
 
 TEST(Pictures, EveryIconIsCommittedAsPicturegenPaintsIt) {
-    for (const picturegen::Picture& icon : picturegen::icons()) {
+    for (const picturegen::Picture& icon : picturegen::pictures()) {
         SCOPED_TRACE(icon.name);
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba;
