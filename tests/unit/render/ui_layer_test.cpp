@@ -159,4 +159,28 @@ TEST_F(UiLayer, TextIsDrawnInsideItsBoxAndAlignedAsAsked) {
     EXPECT_EQ(fonts.fit("a", 20, 60), 20);
 }
 
+// Texts reach the glyph atlas as code points: what a broken byte or a cut-off sequence
+// becomes decides whether a label shows a '?' or loses its next letters.
+TEST(CodePoints, Utf8DecodesAndBrokenBytesReadAsQuestionMarks) {
+    const struct {
+        const char* text;
+        std::u32string points;
+    } cases[] = {
+        {"Lv.1", U"Lv.1"},
+        {"caf\xc3\xa9 \xe2\x82\xac"
+         "5",
+         U"caf\u00e9 \u20ac5"},
+        {"\xf0\x9f\x9a\x93!", U"\U0001F693!"},
+        {"a\xff"
+         "b",
+         U"a?b"},               // a byte no sequence starts with
+        {"a\xc3", U"a?"},       // cut off at the end
+        {"\xe2\x82z", U"??z"},  // a lead byte whose follower is no follower
+    };
+    for (const auto& c : cases) {
+        const std::vector<char32_t> got = render::code_points(c.text);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.points) << c.text;
+    }
+}
+
 }  // namespace
