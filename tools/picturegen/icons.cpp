@@ -225,6 +225,12 @@ void help(Canvas& c) {
     c.fill(circle({64, 94}, 7), white);
 }
 
+// The loading ring; the splash fills it radially as loading goes.
+void loading_ring(Canvas& c) {
+    c.fill(ring({64, 64}, 48, 62), amber);
+    c.fill(ring({64, 64}, 44, 48), {0.0f, 0.0f, 0.0f, 0.3f});
+}
+
 Picture paint(std::string name, int w, int h, const std::function<void(Canvas&)>& draw) {
     Canvas c(w, h);
     draw(c);
@@ -260,6 +266,7 @@ std::vector<Picture> icons() {
     out.push_back(paint("btn_view", 128, 128, camera));
     out.push_back(paint("btn_cars", 128, 128, car));
     out.push_back(paint("btn_help", 128, 128, help));
+    out.push_back(paint("loading_ring", 128, 128, loading_ring));
     return out;
 }
 
