@@ -91,6 +91,7 @@ void FrameRenderer::draw_world(const engine::Engine& world, glm::vec2 screen,
         view_.centre = {aim.x, aim.z};
         scoped_ = gun->zooming;
     }
+    // The one line the 3D scene renderer replaces: it draws the world through the camera.
     drawn_ = world_.draw(world, view_, look, painter_);
     painter_.flush();
     if (scoped_) {

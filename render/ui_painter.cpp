@@ -88,8 +88,7 @@ Painter::Painter() {
 void Painter::begin(glm::vec2 screen) {
     flush();
     screen_ = glm::max(screen, glm::vec2(1.0f));
-    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
-    glDisable(GL_SCISSOR_TEST);
+    clip_.reset();
     texture_ = white_.id();
 }
 
@@ -220,22 +219,27 @@ void Painter::picture(TextureView t, const Box& b, Colour tint, Fill fill, float
 
 void Painter::clip(std::optional<Box> box) {
     flush();
-    if (!box) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    // GL counts rows from the bottom.
-    const int x = static_cast<int>(std::floor(box->x));
-    const int y = static_cast<int>(std::floor(screen_.y - box->y - box->h));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, std::max(0, static_cast<int>(std::ceil(box->w))),
-              std::max(0, static_cast<int>(std::ceil(box->h))));
+    clip_ = box;
 }
 
 void Painter::flush() {
     if (vertices_.empty() || !program_) {
         vertices_.clear();
         return;
+    }
+    // All the state a draw needs is set here, so whatever drew before (the world) may leave
+    // GL as it likes.
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+    if (clip_) {
+        // GL counts rows from the bottom.
+        const Box& b = *clip_;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(std::floor(b.x)),
+                  static_cast<int>(std::floor(screen_.y - b.y - b.h)),
+                  std::max(0, static_cast<int>(std::ceil(b.w))),
+                  std::max(0, static_cast<int>(std::ceil(b.h))));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
     glUseProgram(program_.id());
     glUniform2f(screen_uniform_, screen_.x, screen_.y);

@@ -2,7 +2,9 @@
 // Flat shapes, pictures and glyphs in window pixels (origin top-left, y down), gathered into
 // one vertex list and drawn with one small shader in as few draw calls as the textures allow:
 // flat shapes sample a white texel, so they join a run of text or of one picture. A run ends
-// when the texture or the clip changes, or at flush(). Everything blends by its alpha.
+// when the texture or the clip changes, or at flush(). Everything blends by its alpha. It
+// draws into the framebuffer bound at the time, and sets every piece of GL state it needs at
+// each flush, so the 3D scene may draw between its runs.
 //
 // Fills: pies go clockwise from 12 o'clock, as a radial fill does; a picture can be filled
 // the same way, or from the left or the bottom, cut to the fraction shown.
@@ -97,6 +99,7 @@ private:
     GLint screen_uniform_ = -1;
     glm::vec2 screen_{1.0f};
     GLuint texture_ = 0;  // of the run gathered
+    std::optional<Box> clip_;
     std::vector<Vertex> vertices_;
     std::size_t flushed_ = 0, draw_calls_ = 0;
 };

@@ -78,7 +78,7 @@ protected:
     std::optional<render::Painter> painter_;
 };
 
-TEST_F(UiLayer, ShapesAndARadialFillCoverWhatTheyAreAskedTo) {
+TEST_F(UiLayer, ShapesARadialFillAndAClipCoverWhatTheyAreAskedTo) {
     painter_->rect({10, 10}, {40, 20}, red);
     // A quarter pie from 12 o'clock clockwise: the top-right quarter only.
     painter_->pie({120, 60}, 40, 0.25f, green);
@@ -93,6 +93,15 @@ TEST_F(UiLayer, ShapesAndARadialFillCoverWhatTheyAreAskedTo) {
     EXPECT_TRUE(near(at(135, 45), green));
     EXPECT_TRUE(near(at(105, 45), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(135, 75), {0, 0, 0, 255}));
+
+    // A clip (the minimap's) keeps a large shape inside its box, rows counted from the top.
+    painter_->clip(render::Box{180, 100, 40, 30});
+    painter_->rect({0, 0}, {W, H}, yellow);
+    painter_->clip(std::nullopt);
+    EXPECT_TRUE(near(at(200, 115), yellow));
+    EXPECT_TRUE(near(at(200, 95), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(200, 135), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(15, 15), red)) << "what was drawn before the clip stays";
 }
 
 TEST_F(UiLayer, PicturesFromFilesAndFromASourceAreDrawnTheRightWayUp) {
