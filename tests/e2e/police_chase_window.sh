@@ -146,16 +146,34 @@ expect_code chase 0
 expect_last_line chase "3 passed, 0 failed"
 n="$(colours "$work/chase.png")"
 [ "$n" -gt 20 ] || fail "chase: the screenshot has $n colours, not a picture"
-# The pause button shows its icon: two light bars, each as tall as half the 80 px button, on
-# a dark plate. The left bar is 25 to 35 px into the button, which ends 20 px in from the
-# right edge and starts 20 px down from the top; a label's letters are not that tall.
+
+# The HUD shows its icons: the pause button, just after the briefing, is two light bars, each
+# as tall as half the 80 px button, on a dark plate. The left bar is 25 to 35 px into the
+# button, which ends 20 px in from the right edge and starts 20 px down from the top; a
+# label's letters are not that tall.
+cat >"$work/hud.sim" <<SIM
+reset
+set store.int.mode 1
+set store.int.Simulation_lvl 0
+set store.int.view 1
+load "Game Play"
+frames 2
+window tap @Canvas/instruction/ok_btn
+frames 2
+window tap @Canvas/instructionoffPanel/skip_btn
+run 1
+expect @Canvas/gameplay/pause_btn.activeInHierarchy == true
+window screenshot $work/hud.png
+SIM
+chase_run hud --fresh --script "$work/hud.sim"
+expect_code hud 0
 bright() { [ "$(echo "$1" | awk '{print ($1 + $2 + $3 > 600) ? 1 : 0}')" = 1 ]; }
 for y in 45 60 75; do
-    bar="$(colours "$work/chase.png" 1210 $y)"
-    bright "$bar" || fail "chase: no light bar of the pause icon at 1210,$y (it is $bar)"
+    bar="$(colours "$work/hud.png" 1210 $y)"
+    bright "$bar" || fail "hud: no light bar of the pause icon at 1210,$y (it is $bar)"
 done
-gap="$(colours "$work/chase.png" 1220 60)"
-! bright "$gap" || fail "chase: no dark plate between the pause icon's bars at 1220,60 (it is $gap)"
+gap="$(colours "$work/hud.png" 1220 60)"
+! bright "$gap" || fail "hud: no dark plate between the pause icon's bars at 1220,60 (it is $gap)"
 
 # Clicks and keys as a player's. The pause button sits 60 px in from the top-right corner,
 # 80 px square: a click near its edge, but inside, pauses; the resume button then brings
