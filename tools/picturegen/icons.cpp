@@ -225,6 +225,26 @@ void help(Canvas& c) {
     c.fill(circle({64, 94}, 7), white);
 }
 
+// A cog with eight teeth: the settings.
+void cog(Canvas& c) {
+    plate(c);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.7853982f;
+        const vec2 d{std::sin(a), -std::cos(a)};
+        c.fill(segment(vec2(64) + d * 26.0f, vec2(64) + d * 36.0f, 14), white);
+    }
+    c.fill(minus(circle({64, 64}, 30), circle({64, 64}, 11)), white);
+}
+
+// Three joined dots: share.
+void share(Canvas& c) {
+    plate(c);
+    const vec2 a{40, 64}, b{86, 38}, d{86, 90};
+    c.fill(segment(a, b, 7), white);
+    c.fill(segment(a, d, 7), white);
+    for (const vec2 p : {a, b, d}) c.fill(circle(p, 13), white);
+}
+
 // The loading ring; the splash fills it radially as loading goes.
 void loading_ring(Canvas& c) {
     c.fill(ring({64, 64}, 48, 62), amber);
@@ -267,6 +287,8 @@ std::vector<Picture> icons() {
     out.push_back(paint("btn_cars", 128, 128, car));
     out.push_back(paint("btn_help", 128, 128, help));
     out.push_back(paint("loading_ring", 128, 128, loading_ring));
+    out.push_back(paint("btn_settings", 128, 128, cog));
+    out.push_back(paint("btn_share", 128, 128, share));
     return out;
 }
 

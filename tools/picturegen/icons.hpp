@@ -1,8 +1,8 @@
 #pragma once
 // The interface's icons: the driving, gear, siren and scope controls, pause, the padlock,
-// day and night, the arrows, close, the view, the garage, help and the loading ring. Each is
-// painted from shapes at its own size, so the pictures in content/pictures are made, not
-// drawn by hand, and a change here shows in all of them.
+// day and night, the arrows, close, the view, the garage, help, settings, share and the
+// loading ring. Each is painted from shapes at its own size, so the pictures in
+// content/pictures are made, not drawn by hand, and a change here shows in all of them.
 #include <cstdint>
 #include <string>
 #include <vector>
