@@ -1,10 +1,12 @@
-// What one picture of the busiest chase level costs with SDL's software renderer: chase
-// level 11 at night in "Game Play", 1280x720, the built-in player driving for 20 s (past the
-// first arrest) so the bikers, traffic and the HUD are all out. Each iteration draws the world, the
-// interface and the minimap into a plain surface, as the window would; nothing is shown.
+// What one picture of the busiest chase level costs in OpenGL ES 3.0: chase level 11 at night
+// in "Game Play", 1280x720, the built-in player driving for 20 s (past the first arrest) so
+// the bikers, traffic and the HUD are all out. Each iteration draws the world, the interface
+// and the minimap into a hidden window's back buffer and waits for GL to finish; nothing is
+// shown. It needs a display (Xvfb will do) for the GL context.
 // The argument is the quality level (0 to 2): 2 adds shadows, lamps, beams and markings.
 //
 // The content folder is the repository's (found from this file), or POLICE_CONTENT_DIR.
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@
 #include "game/register_game.hpp"
 #include "game/world_setup.hpp"
 #include "host/frame_renderer.hpp"
+#include "render/gl_context.hpp"
 
 namespace fs = std::filesystem;
 
@@ -46,11 +49,12 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
         state.SkipWithError("cannot start SDL_ttf");
         return;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        state.SkipWithError("cannot make a software renderer");
+    render::GlWindow gl;
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+        !gl.open("bench", 1280, 720, SDL_WINDOW_HIDDEN, error)) {
+        state.SkipWithError(("no OpenGL ES 3.0 context: " + error).c_str());
+        TTF_Quit();
         return;
     }
     {
@@ -63,17 +67,19 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
                                  "autoplay on", "run 20"})
             console.run_line(line, 0);
         engine::set_quality_level(quality);
-        host::FrameRenderer frame(renderer, content);
+        host::FrameRenderer frame(content);
         double t = 0.0;
         for (auto _ : state) {
             frame.draw(console.engine(), {1280.0f, 720.0f}, t);
+            glFinish();
             t += 1.0 / 60.0;
         }
+        state.counters["draw_calls"] = static_cast<double>(frame.draw_calls());
         state.counters["world_things"] = frame.drawn();
         state.counters["triangles"] = static_cast<double>(frame.triangles());
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    gl.close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     TTF_Quit();
 }
 BENCHMARK(BM_DrawBusiestLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

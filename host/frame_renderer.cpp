@@ -1,5 +1,7 @@
 #include "host/frame_renderer.hpp"
 
+#include <GLES3/gl3.h>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -36,11 +38,12 @@ engine::Camera* viewing_camera(const engine::Engine& world) {
     return best;
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& content)
-    : renderer_(renderer), painter_(renderer), ui_(renderer, fonts_, content / "pictures") {
+FrameRenderer::FrameRenderer(const std::filesystem::path& content)
+    : pictures_(content / "pictures"), ui_(fonts_, pictures_) {
     std::string error;
     if (!fonts_.open(error)) engine::log_warning("police-chase: " + error);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!painter_.ready())
+        engine::log_error("police-chase: the interface's shader: " + painter_.error());
 }
 
 void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double real_time) {
@@ -48,40 +51,53 @@ void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double r
     look.night = is_night(world);
     look.quality = engine::quality_level();
     look.time = real_time;
+    painter_.take_count();
+    painter_.take_draw_calls();
+    painter_.begin(screen);
 
     // The city's ground as the background: beyond its walls there is nothing else to show.
     const Colour sky = look.night ? Colour{36, 38, 58, 255} : Colour{86, 90, 96, 255};
-    SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
-    SDL_RenderClear(renderer_);
+    glClearColor(sky.r / 255.0f, sky.g / 255.0f, sky.b / 255.0f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    scoped_ = false;
-    drawn_ = 0;
-    painter_.take_count();
-    if (engine::Camera* camera = viewing_camera(world)) {
-        view_ = view_from_camera(*camera->object(), camera->field_of_view, screen);
-        // Driving, the view from above follows the car the player drives.
-        if (const kits::CarController* car = kits::vehicle::player())
-            view_ = view_following(*car->object(), camera->field_of_view, screen);
-        // Looking through the sniper gun, the middle of the screen is where the round goes.
-        if (kits::SniperGun* gun = kits::SniperGun::active();
-            gun && gun->active_and_enabled() && gun->camera.get() == camera) {
-            const glm::vec3 aim = ground_focus(gun->aim_origin(), gun->aimDirection, 3000.0f);
-            view_.centre = {aim.x, aim.z};
-            scoped_ = gun->zooming;
-        }
-        drawn_ = world_.draw(world, view_, look, painter_);
-        painter_.flush();
-        if (scoped_) {
-            const kits::SniperGun* gun = kits::SniperGun::active();
-            ui_.draw_scope(screen, gun->clamped_zoom_index(), gun->zoom_steps(), painter_);
-        }
-    }
+    draw_world(world, screen, look);
+
     elements_ = ui_elements(world, screen);
     ui_.draw(world, elements_, screen, look, painter_);
     ads_.draw(screen, real_time, painter_, fonts_);
     painter_.flush();
     triangles_ = painter_.take_count();
+    draw_calls_ = painter_.take_draw_calls();
     fonts_.end_frame();
+}
+
+// The world through the camera in use. For now it is the map from above; the 3D scene
+// renderer takes this place.
+void FrameRenderer::draw_world(const engine::Engine& world, glm::vec2 screen,
+                               const WorldLook& look) {
+    scoped_ = false;
+    drawn_ = 0;
+    engine::Camera* camera = viewing_camera(world);
+    if (!camera) return;
+    view_ = view_from_camera(*camera->object(), camera->field_of_view, screen);
+    // Driving, the view from above follows the car the player drives.
+    if (const kits::CarController* car = kits::vehicle::player())
+        view_ = view_following(*car->object(), camera->field_of_view, screen);
+    // Looking through the sniper gun, the middle of the screen is where the round goes.
+    if (kits::SniperGun* gun = kits::SniperGun::active();
+        gun && gun->active_and_enabled() && gun->camera.get() == camera) {
+        const glm::vec3 aim = ground_focus(gun->aim_origin(), gun->aimDirection, 3000.0f);
+        view_.centre = {aim.x, aim.z};
+        scoped_ = gun->zooming;
+    }
+    // The one line the 3D scene renderer replaces: it draws the world through the camera.
+    drawn_ = world_.draw(world, view_, look, painter_);
+    painter_.flush();
+    if (scoped_) {
+        const kits::SniperGun* gun = kits::SniperGun::active();
+        ui_.draw_scope(screen, gun->clamped_zoom_index(), gun->zoom_steps(), painter_);
+    }
 }
 
 }  // namespace host

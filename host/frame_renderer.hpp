@@ -1,10 +1,8 @@
 #pragma once
-// One picture of the game: the world from the camera in use, the scope's mask while the
-// sniper gun is zoomed, then the interface, and over everything the ads on show. It draws into any
-// SDL renderer, the window's or a software one on a plain surface (the benchmark, screenshots
-// without a window).
-#include <SDL.h>
-
+// One picture of the game, in this order: clear, the world from the camera in use (with the
+// scope's mask while the sniper gun is zoomed), the interface, and over everything the ads on
+// show. It draws with OpenGL ES 3.0 into the framebuffer bound when draw() is called; the
+// GL context it was made in must be current for as long as it lives.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "host/ui_tree.hpp"
 #include "host/view.hpp"
 #include "host/world_renderer.hpp"
+#include "render/ui_pictures.hpp"
 
 namespace engine {
 class Camera;
@@ -28,7 +27,7 @@ engine::Camera* viewing_camera(const engine::Engine& world);
 
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& content);
+    explicit FrameRenderer(const std::filesystem::path& content);
 
     // Draws everything; real_time drives what moves by itself (rotors, flashing lights).
     void draw(const engine::Engine& world, glm::vec2 screen, double real_time);
@@ -39,12 +38,17 @@ public:
     bool scoped() const { return scoped_; }
     int drawn() const { return drawn_; }
     std::size_t triangles() const { return triangles_; }
+    std::size_t draw_calls() const { return draw_calls_; }
     Fonts& fonts() { return fonts_; }
     AdOverlays& ads() { return ads_; }
+    // Pictures by name; the 3D renderer hands its cameras' target pictures in here.
+    render::Pictures& pictures() { return pictures_; }
 
 private:
-    SDL_Renderer* renderer_;
+    void draw_world(const engine::Engine& world, glm::vec2 screen, const WorldLook& look);
+
     Fonts fonts_;
+    render::Pictures pictures_;
     Painter painter_;
     WorldRenderer world_;
     UiRenderer ui_;
@@ -53,7 +57,7 @@ private:
     TopView view_;
     bool scoped_ = false;
     int drawn_ = 0;
-    std::size_t triangles_ = 0;
+    std::size_t triangles_ = 0, draw_calls_ = 0;
 };
 
 }  // namespace host

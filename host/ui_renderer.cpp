@@ -1,10 +1,10 @@
 #include "host/ui_renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
@@ -22,18 +22,18 @@ namespace {
 
 Colour from(glm::vec3 c, float alpha) {
     const auto ch = [](float v) {
-        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
     return {ch(c.x), ch(c.y), ch(c.z), ch(alpha)};
 }
 
 Colour multiply(Colour a, Colour b) {
-    return {static_cast<Uint8>(a.r * b.r / 255), static_cast<Uint8>(a.g * b.g / 255),
-            static_cast<Uint8>(a.b * b.b / 255), static_cast<Uint8>(a.a * b.a / 255)};
+    return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+            static_cast<std::uint8_t>(a.b * b.b / 255), static_cast<std::uint8_t>(a.a * b.a / 255)};
 }
 
 // A window box (top-left origin) for a screen rectangle (bottom-left origin).
-SDL_FRect box_of(const engine::ScreenRect& r, glm::vec2 screen) {
+Box box_of(const engine::ScreenRect& r, glm::vec2 screen) {
     return {r.min.x, screen.y - r.min.y - r.size.y, r.size.x, r.size.y};
 }
 
@@ -59,7 +59,37 @@ Align align_of(engine::TextAlignment a) {
     }
 }
 
-void fill_image(const engine::Image& image, const SDL_FRect& b, Colour c, Painter& p) {
+render::Fill fill_of(engine::FillMethod m) {
+    switch (m) {
+        case engine::FillMethod::radial:
+            return render::Fill::radial;
+        case engine::FillMethod::horizontal:
+            return render::Fill::horizontal;
+        case engine::FillMethod::vertical:
+            return render::Fill::vertical;
+        case engine::FillMethod::none:
+            break;
+    }
+    return render::Fill::none;
+}
+
+// A picture drawn in a box of another shape keeps its own (a padlock over a wide button);
+// one near the box's shape fills it.
+Box fitted(const Box& b, glm::vec2 size) {
+    if (size.x <= 0 || size.y <= 0 || b.w <= 0 || b.h <= 0) return b;
+    const float picture = size.x / size.y, box = b.w / b.h;
+    if (std::abs(picture / box - 1.0f) < 0.25f) return b;
+    const float s = std::min(b.w / size.x, b.h / size.y);
+    const float w = size.x * s, h = size.y * s;
+    return {b.x + (b.w - w) * 0.5f, b.y + (b.h - h) * 0.5f, w, h};
+}
+
+// A lock laid over a level or a mode, not a button of its own.
+bool is_lock(const std::string& picture, const engine::Button* button) {
+    return !button && picture.find("lock") != std::string::npos;
+}
+
+void fill_image(const engine::Image& image, const Box& b, Colour c, Painter& p) {
     const float fill = image.drawn_fill();
     if (fill <= 0.0f) return;
     switch (image.fill_method) {
@@ -91,27 +121,11 @@ std::string label_for_picture(const std::string& picture) {
     return s;
 }
 
-UiRenderer::~UiRenderer() {
-    for (auto& [name, t] : loaded_)
-        if (t) SDL_DestroyTexture(t);
-}
-
-SDL_Texture* UiRenderer::picture(const std::string& name) {
-    if (name.empty()) return nullptr;
-    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    const std::filesystem::path file = pictures_ / (name + ".png");
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) t = IMG_LoadTexture(renderer_, file.c_str());
-    loaded_[name] = t;
-    return t;
-}
-
 void UiRenderer::draw_minimap(const engine::Engine& world, const UiElement& e, glm::vec2 screen,
                               const WorldLook& look, Painter& p) {
     const auto* map = e.object->get_component<kits::Minimap>();
     if (!map || !map->shown()) return;
-    const SDL_FRect b = box_of(e.rect, screen);
+    const Box b = box_of(e.rect, screen);
     const float range = std::max(map->range, 1.0f);
     TopView view;
     view.origin = {b.x, b.y};
@@ -124,10 +138,7 @@ void UiRenderer::draw_minimap(const engine::Engine& world, const UiElement& e, g
         if (map->rotate_with_target && glm::length(glm::vec2(f.x, f.z)) > 1e-3f)
             view.up = glm::normalize(glm::vec2(f.x, f.z));
     }
-    p.flush();
-    const SDL_Rect clip{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w),
-                        static_cast<int>(b.h)};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    p.clip(b);
     p.rect({b.x, b.y}, {b.w, b.h}, look.night ? Colour{14, 18, 30, 230} : Colour{40, 46, 52, 230});
     // More detail at higher quality: the city's shapes at 1, its streets' markings at 2.
     if (look.quality >= 1) {
@@ -154,15 +165,14 @@ void UiRenderer::draw_minimap(const engine::Engine& world, const UiElement& e, g
     // The player's own mark in the middle, pointing up the map.
     p.triangle(mid + glm::vec2(0, -9), mid + glm::vec2(6, 6), mid + glm::vec2(-6, 6),
                {255, 255, 255, 255});
-    p.flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    p.clip(std::nullopt);
 }
 
 void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>& elements,
                       glm::vec2 screen, const WorldLook& look, Painter& p) {
     for (const UiElement& e : elements) {
         const engine::SceneObject& o = *e.object;
-        const SDL_FRect b = box_of(e.rect, screen);
+        const Box b = box_of(e.rect, screen);
         if (o.get_component<kits::Minimap>()) {
             draw_minimap(world, e, screen, look, p);
             continue;
@@ -172,20 +182,26 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
         const bool pressed = button && !locked && button->pressed();
         const auto look_of = [&](Colour c) {
             if (locked) {
-                const Uint8 grey = static_cast<Uint8>((c.r + c.g + c.b) / 3);
-                return Colour{grey, grey, grey, static_cast<Uint8>(c.a / 2)};
+                const auto grey = static_cast<std::uint8_t>((c.r + c.g + c.b) / 3);
+                return Colour{grey, grey, grey, static_cast<std::uint8_t>(c.a / 2)};
             }
             return pressed ? shade(c, 0.7f) : c;
         };
         if (const auto* image = o.get_component<engine::Image>(); image && image->enabled()) {
             const Colour tint = from(image->color, image->alpha);
-            if (SDL_Texture* t = picture(image->picture); t && image->drawn_fill() >= 1.0f) {
-                p.flush();
-                const Colour c = look_of(tint);
-                SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(t, c.a);
-                SDL_RenderCopyF(renderer_, t, nullptr, &b);
-            } else if (image->picture.find("lock") != std::string::npos && !button) {
+            const render::TextureView t = pictures_.get(image->picture);
+            if (t && is_lock(image->picture, button)) {
+                // A lock over a level or a mode: the Image's colour veils what it locks, and
+                // the padlock on it stays bright, so the locked look reads at a glance.
+                p.rect({b.x, b.y}, {b.w, b.h},
+                       {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(tint.a * 0.6f)});
+                const float side = std::min(b.w, b.h) * 0.7f;
+                p.picture(t, {b.x + (b.w - side) * 0.5f, b.y + (b.h - side) * 0.5f, side, side},
+                          {255, 255, 255, 255});
+            } else if (t) {
+                p.picture(t, fitted(b, pictures_.size(image->picture)), look_of(tint),
+                          fill_of(image->fill_method), image->drawn_fill());
+            } else if (is_lock(image->picture, button)) {
                 // A lock over a level or a mode: a padlock, so the locked look reads at a glance.
                 const float side = std::min(b.w, b.h) * 0.4f;
                 const glm::vec2 c{b.x + b.w * 0.5f, b.y + b.h * 0.5f};
@@ -208,16 +224,15 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
                                        o.get_component<kits::GasPedal>();
                 if (pressable) p.frame({b.x, b.y}, {b.w, b.h}, 2.0f, look_of({235, 240, 250, 200}));
                 // A control with no text of its own says what its picture would show.
-                if (pressable && !o.get_component<engine::Text>() && !picture(image->picture)) {
+                if (pressable && !o.get_component<engine::Text>()) {
                     std::string label = label_for_picture(image->picture);
                     if (const auto* c = o.get_component<kits::ControlButton>(); c && label.empty())
                         label = c->button;
                     if (o.get_component<kits::GasPedal>() && label.empty()) label = "gas";
                     if (!label.empty()) {
-                        p.flush();
                         const int size = fonts_.fit(
                             label, std::clamp(static_cast<int>(b.h * 0.26f), 10, 22), b.w - 6);
-                        fonts_.draw(renderer_, label, size, look_of({255, 255, 255, 255}), b,
+                        fonts_.draw(p, label, size, look_of({255, 255, 255, 255}), b,
                                     Align::centre);
                     }
                 }
@@ -247,14 +262,12 @@ void UiRenderer::draw(const engine::Engine& world, const std::vector<UiElement>&
         }
         if (const auto* text = o.get_component<engine::Text>();
             text && text->enabled() && !text->text.empty()) {
-            p.flush();
-            const Colour shadow{0, 0, 0,
-                                static_cast<Uint8>(std::clamp(text->alpha, 0.0f, 1.0f) * 160)};
-            const SDL_FRect offset{b.x + 2, b.y + 2, b.w, b.h};
-            fonts_.draw(renderer_, text->text, text->font_size, shadow, offset,
+            const Colour shadow{
+                0, 0, 0, static_cast<std::uint8_t>(std::clamp(text->alpha, 0.0f, 1.0f) * 160)};
+            const Box offset{b.x + 2, b.y + 2, b.w, b.h};
+            fonts_.draw(p, text->text, text->font_size, shadow, offset, align_of(text->alignment));
+            fonts_.draw(p, text->text, text->font_size, look_of(from(text->color, text->alpha)), b,
                         align_of(text->alignment));
-            fonts_.draw(renderer_, text->text, text->font_size,
-                        look_of(from(text->color, text->alpha)), b, align_of(text->alignment));
         }
     }
     p.flush();
@@ -276,10 +289,9 @@ void UiRenderer::draw_scope(glm::vec2 screen, int zoom_index, int zoom_steps, Pa
     for (int i = 1; i <= 4; ++i)
         p.line(c + glm::vec2(-10.0f / i, r * 0.12f * i), c + glm::vec2(10.0f / i, r * 0.12f * i),
                2.0f, hair);
-    p.flush();
     const std::string zoom =
         "zoom " + std::to_string(zoom_index + 1) + " / " + std::to_string(std::max(zoom_steps, 1));
-    fonts_.draw(p.renderer(), zoom, 20, {255, 255, 255, 220}, {c.x - 100, c.y + r - 40, 200, 30},
+    fonts_.draw(p, zoom, 20, {255, 255, 255, 220}, {c.x - 100, c.y + r - 40, 200, 30},
                 Align::centre);
 }
 

@@ -3,13 +3,10 @@
 // texts, buttons with their pressed and not-interactable looks, sliders, the minimap, and
 // the sniper scope's mask under all of it.
 //
-// Pictures are looked up as content/pictures/NAME.png; a picture without a file is drawn as
-// a panel of its own colour, and a button's picture name becomes its label, so every screen
-// is usable before any artwork exists.
-#include <SDL.h>
-
-#include <filesystem>
-#include <map>
+// Pictures are looked up by name (content/pictures/NAME.png, or a camera's target picture);
+// the driving and scope controls have icons there. A picture without a file is drawn as a
+// panel of its own colour, and a button's picture name becomes its label, so every screen is
+// usable before any artwork exists and words stay where a player needs them.
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "host/painter.hpp"
 #include "host/ui_tree.hpp"
 #include "host/world_renderer.hpp"
+#include "render/ui_pictures.hpp"
 
 namespace host {
 
@@ -25,11 +23,7 @@ std::string label_for_picture(const std::string& picture);
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path pictures)
-        : renderer_(renderer), fonts_(fonts), pictures_(std::move(pictures)) {}
-    ~UiRenderer();
-    UiRenderer(const UiRenderer&) = delete;
-    UiRenderer& operator=(const UiRenderer&) = delete;
+    UiRenderer(Fonts& fonts, render::Pictures& pictures) : fonts_(fonts), pictures_(pictures) {}
 
     void draw(const engine::Engine& world, const std::vector<UiElement>& elements, glm::vec2 screen,
               const WorldLook& look, Painter& p);
@@ -37,13 +31,10 @@ public:
     void draw_scope(glm::vec2 screen, int zoom_index, int zoom_steps, Painter& p);
 
 private:
-    SDL_Texture* picture(const std::string& name);
     void draw_minimap(const engine::Engine& world, const UiElement& e, glm::vec2 screen,
                       const WorldLook& look, Painter& p);
-    SDL_Renderer* renderer_;
     Fonts& fonts_;
-    std::filesystem::path pictures_;
-    std::map<std::string, SDL_Texture*> loaded_;
+    render::Pictures& pictures_;
     WorldRenderer mini_world_;
 };
 

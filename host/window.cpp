@@ -1,10 +1,13 @@
 #include "host/window.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/console/console.hpp"
 #include "engine/core/engine.hpp"
@@ -61,9 +64,8 @@ bool start_video(std::string& why) {
 }
 
 Window::~Window() {
-    frame_.reset();  // its textures go before the renderer
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    frame_.reset();  // its GL objects go before the context
+    gl_.close();
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -77,21 +79,10 @@ bool Window::open(const WindowSettings& settings, std::string& error) {
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Police Chase", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
-    if (!window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
-        return false;
-    }
+    if (!gl_.open("Police Chase", settings.width, settings.height, flags, error)) return false;
+    window_ = gl_.window();
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
-    frame_ = std::make_unique<FrameRenderer>(renderer_, settings.content);
+    frame_ = std::make_unique<FrameRenderer>(settings.content);
     if (settings.sound) {
         std::string why;
         if (!audio_.open(settings.content, why)) engine::log_info("police-chase: " + why);
@@ -102,12 +93,12 @@ bool Window::open(const WindowSettings& settings, std::string& error) {
 
 glm::vec2 Window::size() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    gl_.drawable_size(w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 glm::vec2 Window::to_ui(glm::vec2 p) const {
-    // Mouse events come in window points; the renderer may have more pixels (high DPI).
+    // Mouse events come in window points; the drawable may have more pixels (high DPI).
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const glm::vec2 s = size();
@@ -290,24 +281,35 @@ void Window::right_click(engine::Engine& world) {
 void Window::present(const engine::Engine& world) {
     const double t = static_cast<double>(SDL_GetTicks64() - started_) / 1000.0;
     frame_->draw(world, size(), t);
-    SDL_RenderPresent(renderer_);
+    gl_.swap();
     if (audio_.is_open()) audio_.update(world);
 }
 
 bool Window::save_png(const engine::Engine& world, const std::filesystem::path& file,
                       std::string& error) {
-    // Read before presenting: after a present the back buffer holds nothing defined.
+    // Read before swapping: after a swap the back buffer holds nothing defined.
     frame_->draw(world, size(), static_cast<double>(SDL_GetTicks64() - started_) / 1000.0);
     const glm::vec2 s = size();
     const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    bool ok = glGetError() == GL_NO_ERROR;
+    if (!ok) error = "cannot read the window's picture";
+    SDL_Surface* shot =
+        ok ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (ok && !shot) {
         error = std::string("cannot make the screenshot: ") + SDL_GetError();
-        return false;
+        ok = false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0;
-    if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
+    // GL's rows run from the bottom up; a PNG's from the top down. The window has no alpha.
+    for (int y = 0; ok && y < h; ++y) {
+        auto* row = static_cast<unsigned char*>(shot->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * shot->pitch;
+        std::memcpy(row, &pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                    static_cast<std::size_t>(w) * 4);
+        for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
     if (ok && file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -316,8 +318,8 @@ bool Window::save_png(const engine::Engine& world, const std::filesystem::path& 
         error = "cannot write " + file.string() + ": " + IMG_GetError();
         ok = false;
     }
-    SDL_FreeSurface(shot);
-    SDL_RenderPresent(renderer_);
+    if (shot) SDL_FreeSurface(shot);
+    gl_.swap();
     return ok;
 }
 

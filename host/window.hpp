@@ -1,7 +1,7 @@
 #pragma once
-// The desktop window: SDL video, the picture each frame, the player's mouse, touches and
-// keys, sound, screenshots, and the console commands that drive the window as a player
-// would (`window click X Y`, `window key Up down`, ...).
+// The desktop window: SDL video with an OpenGL ES 3.0 context, the picture each frame, the player's
+// mouse, touches and keys, sound, screenshots, and the console commands that drive the window as a
+// player would (`window click X Y`, `window key Up down`, ...).
 #include <SDL.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "host/frame_renderer.hpp"
 #include "host/keys.hpp"
 #include "host/pointer.hpp"
+#include "render/gl_context.hpp"
 
 namespace engine {
 class Console;
@@ -80,8 +81,8 @@ private:
     void right_click(engine::Engine& world);
     glm::vec2 to_ui(glm::vec2 window_point) const;
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    render::GlWindow gl_;
+    SDL_Window* window_ = nullptr;  // gl_'s
     std::unique_ptr<FrameRenderer> frame_;
     Audio audio_;
     Press mouse_;

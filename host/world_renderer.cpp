@@ -71,8 +71,9 @@ Colour colour_of(Kind k, const engine::SceneObject& o) {
         case Kind::block: {
             // Blocks differ a little so the city does not read as one grid of equal tiles.
             const std::size_t h = std::hash<std::string>{}(o.name());
-            const Uint8 base = static_cast<Uint8>(150 + h % 40);
-            return {base, static_cast<Uint8>(base - 12), static_cast<Uint8>(base - 30), 255};
+            const std::uint8_t base = static_cast<std::uint8_t>(150 + h % 40);
+            return {base, static_cast<std::uint8_t>(base - 12),
+                    static_cast<std::uint8_t>(base - 30), 255};
         }
         case Kind::station:
             return {70, 110, 170, 255};
@@ -245,7 +246,7 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
     const auto lit = [&](Colour c) {
         if (!look.night) return c;
         Colour n = shade(c, dark);
-        n.b = static_cast<Uint8>(std::min(255, n.b + 18));
+        n.b = static_cast<std::uint8_t>(std::min(255, n.b + 18));
         return n;
     };
 
@@ -284,7 +285,7 @@ int WorldRenderer::draw(const engine::Engine& world, const TopView& view, const 
         if (piece.kind == Kind::block) c = shade(c, 0.8f + std::min(piece.height, 40.0f) / 100.0f);
         if (piece.kind == Kind::zone) {
             const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(look.time * 4.0));
-            c.a = static_cast<Uint8>(60 + 60 * pulse);
+            c.a = static_cast<std::uint8_t>(60 + 60 * pulse);
         } else {
             c = lit(c);
         }

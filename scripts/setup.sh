@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and builds. The mode says what for:
-#   play  the compiler, cmake, ninja, the libraries the game links, the glTF library the model
-#         generator writes with, SDL2 and its font, the sound libraries (OpenAL to mix, stb's
-#         Vorbis decoder, libvorbis for soundgen);
+#   play  the compiler, cmake, ninja, the libraries the game links, the glTF and image
+#         libraries the model generator and the renderer use, SDL2 and its font, OpenGL ES and
+#         Mesa's drivers (software rendering where there is no GPU), the sound libraries
+#         (OpenAL to mix, stb's Vorbis decoder, libvorbis for soundgen);
 #   test  that and what the tests add: GoogleTest, Google Benchmark, Xvfb, python3, sqlite3,
 #         clang-format for the formatting check;
 #   fuzz  that and clang for the fuzzing harnesses; installs only (scripts/fuzz.sh builds).
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/.."
 play=(cmake ninja-build g++ pkg-config libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
       libtinygltf-dev libstb-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-      libopenal-dev libvorbis-dev)
+      libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libvorbis-dev)
 # The window test runs under Xvfb and reads its screenshot with python3; the store test
 # checks its files with the sqlite3 program; CI checks the layout with clang-format.
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 sqlite3 clang-format)

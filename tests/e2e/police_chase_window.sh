@@ -1,8 +1,8 @@
 # police-chase in a window under Xvfb: it starts and draws, a scripted chase plays in the
-# window, the screenshot is a real picture, clicks reach the buttons a player sees (and a
-# button that is not interactable does nothing), keys drive the car, the mouse works the
-# scope; without a sound card it says in one line that the sound is off, and without a
-# display it says how to watch the game instead.
+# window, the screenshot is a real picture with the HUD's icons on its buttons, clicks reach
+# the buttons a player sees (and a button that is not interactable does nothing), keys drive
+# the car, the mouse works the scope; without a sound card it says in one line that the
+# sound is off, and without a display it says how to watch the game instead.
 . "$(dirname "$0")/lib/console_checks.bash"
 CHASE="$(dirname "$SIM")/police-chase"
 if [ ! -x "$CHASE" ]; then
@@ -24,8 +24,9 @@ chase_run() {
     echo $? >"$work/$name.code"
 }
 # colours FILE : how many different colours the PNG holds (0 when it is not a PNG).
+# colours FILE X Y : the pixel's "R G B" instead (from the top-left corner).
 colours() {
-    python3 - "$1" <<'PY'
+    python3 - "$@" <<'PY'
 import struct, sys, zlib
 try:
     data = open(sys.argv[1], "rb").read()
@@ -53,10 +54,14 @@ try:
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if len(sys.argv) == 4 and y == int(sys.argv[3]):
+            x = int(sys.argv[2]) * bpp
+            print(line[x], line[x + 1], line[x + 2])
         if y % 4 == 0:
             seen.update(bytes(line[x:x + 3]) for x in range(0, stride, bpp * 4))
         prev = line
-    print(len(seen))
+    if len(sys.argv) != 4:
+        print(len(seen))
 except Exception:
     print(0)
 PY
@@ -141,6 +146,34 @@ expect_code chase 0
 expect_last_line chase "3 passed, 0 failed"
 n="$(colours "$work/chase.png")"
 [ "$n" -gt 20 ] || fail "chase: the screenshot has $n colours, not a picture"
+
+# The HUD shows its icons: the pause button, just after the briefing, is two light bars, each
+# as tall as half the 80 px button, on a dark plate. The left bar is 25 to 35 px into the
+# button, which ends 20 px in from the right edge and starts 20 px down from the top; a
+# label's letters are not that tall.
+cat >"$work/hud.sim" <<SIM
+reset
+set store.int.mode 1
+set store.int.Simulation_lvl 0
+set store.int.view 1
+load "Game Play"
+frames 2
+window tap @Canvas/instruction/ok_btn
+frames 2
+window tap @Canvas/instructionoffPanel/skip_btn
+run 1
+expect @Canvas/gameplay/pause_btn.activeInHierarchy == true
+window screenshot $work/hud.png
+SIM
+chase_run hud --fresh --script "$work/hud.sim"
+expect_code hud 0
+bright() { [ "$(echo "$1" | awk '{print ($1 + $2 + $3 > 600) ? 1 : 0}')" = 1 ]; }
+for y in 45 60 75; do
+    bar="$(colours "$work/hud.png" 1210 $y)"
+    bright "$bar" || fail "hud: no light bar of the pause icon at 1210,$y (it is $bar)"
+done
+gap="$(colours "$work/hud.png" 1220 60)"
+! bright "$gap" || fail "hud: no dark plate between the pause icon's bars at 1220,60 (it is $gap)"
 
 # Clicks and keys as a player's. The pause button sits 60 px in from the top-right corner,
 # 80 px square: a click near its edge, but inside, pauses; the resume button then brings

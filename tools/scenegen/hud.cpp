@@ -105,7 +105,9 @@ Node common_hud() {
                   .rect(at_anchor(1, 1, {-420, -60}, {80, 80}))
                   .add(image("btn_view")));
     Node counter("gangster_counter", "gangster_counter");
-    counter.rect(at_anchor(0.5f, 1, {-220, -50}, {180, 60})).add(image("counter_bg"));
+    // Left of the middle, clear of the minimap on a 4:3 screen too; the cash sits below the
+    // buttons at the top right, where the row has no room for it.
+    counter.rect(at_anchor(0.5f, 1, {-140, -50}, {180, 60})).add(image("counter_bg"));
     counter.child(label("Arrested_Gangsters", "Arrested_Gangsters",
                         at_anchor(0.25f, 0.5f, {0, 0}, {60, 50}), "0", 36));
     counter.child(
@@ -113,8 +115,7 @@ Node common_hud() {
     counter.child(label("total_Gangsters", "total_Gangsters",
                         at_anchor(0.75f, 0.5f, {0, 0}, {60, 50}), "0", 36));
     hud.child(std::move(counter));
-    hud.child(
-        label("total_Cash", "total_Cash", at_anchor(0.5f, 1, {220, -50}, {200, 50}), "0", 30));
+    hud.child(label("total_Cash", "total_Cash", at_anchor(1, 1, {-110, -130}, {200, 50}), "0", 30));
     return hud;
 }
 
@@ -123,7 +124,8 @@ Node chase_hud() {
     hud.inactive().rect(full_screen());
 
     Node settings("setting_Buttons", "setting_Buttons");
-    settings.rect(at_anchor(0, 1, {60, -320}, {100, 300}));
+    // Below the minimap, above the steering buttons.
+    settings.rect(at_anchor(0, 1, {60, -400}, {100, 300}));
     settings.child(keyed(button("sirn_onbtn", "sirn_onbtn", at_anchor(0.5f, 1, {0, -40}, {80, 70}),
                                 "btn_siren_on", "siren", "on"),
                          {"H"}));
@@ -219,8 +221,9 @@ Node sniper_hud(Notes& notes) {
                            "ToggleZoom"));
     hud.child(button("stop_helibtn", "stop_helibtn", at_anchor(0, 0, {90, 90}, {120, 120}),
                      "btn_stop_heli", "stop_Heli"));
+    // Clear of the fire button below it.
     hud.child(Node("zoom_slider", "zoom_slider")
-                  .rect(at_anchor(1, 0.5f, {-60, 0}, {60, 400}))
+                  .rect(at_anchor(1, 0.5f, {-60, 30}, {60, 340}))
                   .add(image("slider_track"))
                   .add(component("Slider",
                                  {{"min_value", 0}, {"max_value", 5}, {"whole_numbers", true}})));

@@ -26,7 +26,7 @@ TEST(AdOverlays, AVideoSwallowsTapsAndItsSkipButtonEndsItAsSkipped) {
     ASSERT_TRUE(video::showing());
     EXPECT_TRUE(overlays.tap({640, 360}, screen));  // beside the button: taken, nothing ends
     EXPECT_TRUE(video::showing());
-    const SDL_FRect skip = host::AdOverlays::close_box(screen);
+    const host::Box skip = host::AdOverlays::close_box(screen);
     EXPECT_TRUE(overlays.tap({skip.x + skip.w / 2, skip.y + skip.h / 2}, screen));
     EXPECT_FALSE(video::showing());
     ASSERT_TRUE(result);
