@@ -1,0 +1,115 @@
+// The GL owners' free calls and the shader compiler: compile both stages, link, and report the
+// driver's log once on failure.
+#include "render/gl.hpp"
+
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace render::gl {
+
+void free_buffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+void free_vertex_array(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+void free_texture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+void free_framebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+void free_renderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
+void free_program(GLuint id) {
+    glDeleteProgram(id);
+}
+
+Buffer make_buffer() {
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    return Buffer(id);
+}
+VertexArray make_vertex_array() {
+    GLuint id = 0;
+    glGenVertexArrays(1, &id);
+    return VertexArray(id);
+}
+Texture make_texture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    return Texture(id);
+}
+Framebuffer make_framebuffer() {
+    GLuint id = 0;
+    glGenFramebuffers(1, &id);
+    return Framebuffer(id);
+}
+Renderbuffer make_renderbuffer() {
+    GLuint id = 0;
+    glGenRenderbuffers(1, &id);
+    return Renderbuffer(id);
+}
+
+namespace {
+
+std::string info_log(GLuint id, bool program) {
+    GLint length = 0;
+    if (program)
+        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    if (program)
+        glGetProgramInfoLog(id, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(id, length, nullptr, text.data());
+    return std::string(text.data());
+}
+
+GLuint compile(GLenum stage, const char* source, const std::string& what) {
+    const GLuint id = glCreateShader(stage);
+    glShaderSource(id, 1, &source, nullptr);
+    glCompileShader(id);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        engine::log_error("render: the " + what +
+                          (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                          " shader does not compile: " + info_log(id, false));
+        glDeleteShader(id);
+        return 0;
+    }
+    return id;
+}
+
+}  // namespace
+
+Program make_program(const char* vertex_source, const char* fragment_source,
+                     const std::string& what) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, what);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, what);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return Program();
+    }
+    const GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        engine::log_error("render: the " + what + " shaders do not link: " + info_log(id, true));
+        glDeleteProgram(id);
+        return Program();
+    }
+    return Program(id);
+}
+
+}  // namespace render::gl
