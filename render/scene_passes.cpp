@@ -62,7 +62,6 @@ void SceneRenderer::Impl::pick_lights(const Frame& f, Draw& d) const {
 }
 
 void SceneRenderer::Impl::make_draws(const Frame& f, const View& v, const glm::mat4& vp) {
-    (void)v;
     draws.clear();
     const Frustum frustum(vp);
     for (const Batch& b : statics.batches()) {
@@ -97,6 +96,13 @@ void SceneRenderer::Impl::make_draws(const Frame& f, const View& v, const glm::m
         draws.push_back(d);
         ++stats->loose_drawn;
     }
+    // Near to far, so the depth test throws away hidden pixels before they are shaded; the
+    // largest things (the ground, which has the eye above it) last, as they hide little.
+    auto order = [&](const Draw& d) {
+        return d.radius > 250.0f ? 1e9f + d.radius : glm::distance(d.centre, v.position) - d.radius;
+    };
+    std::sort(draws.begin(), draws.end(),
+              [&](const Draw& a, const Draw& b) { return order(a) < order(b); });
 }
 
 glm::mat4 SceneRenderer::Impl::shadow_pass(const Frame& f, const View& v, int quality) {

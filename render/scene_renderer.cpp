@@ -119,16 +119,24 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height, con
     }
     if (quality > 0) r.upload_particles();
 
-    // At quality 2 the screen's views draw into a multisampled buffer, resolved at the end,
-    // unless the screen is multisampled already or the context cannot.
+    // The screen's views draw into a buffer of our own, then copied to the screen: at quality 0
+    // and 1 a smaller one (half and three quarters of the size: fewer pixels to shade), scaled
+    // up; at quality 2 a full-size multisampled one, resolved. Neither when the screen is
+    // multisampled already, the context cannot, or the copy failed once.
+    static constexpr float kScale[3] = {0.5f, 0.75f, 1.0f};
     GLint screen_samples = 0, max_samples = 0;
     glGetIntegerv(GL_SAMPLES, &screen_samples);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    const bool msaa = quality >= 2 && !r.msaa_failed && screen_samples == 0 && max_samples >= 4;
+    const float scale = kScale[quality];
+    const int samples = quality >= 2 && max_samples >= 4 ? 4 : 0;
+    const bool own_buffer =
+        !r.buffer_failed && screen_samples == 0 && (scale < 1.0f || samples > 0);
+    const int bw = own_buffer ? std::max(1, static_cast<int>(width * scale)) : width;
+    const int bh = own_buffer ? std::max(1, static_cast<int>(height * scale)) : height;
     GLuint screen_target = static_cast<GLuint>(screen);
-    if (msaa) {
-        ensure_target(r.msaa, width, height, false, 4);
-        screen_target = r.msaa.fbo.id();
+    if (own_buffer) {
+        ensure_target(r.buffer, bw, bh, false, samples);
+        screen_target = r.buffer.fbo.id();
         glBindFramebuffer(GL_FRAMEBUFFER, screen_target);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
@@ -145,14 +153,18 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height, con
         const bool shadows = quality > 0 && f.has_sun && f.lights.front().casts_shadows;
         if (shadows) shadow_matrix = r.shadow_pass(f, v, quality);
         GLuint target = screen_target;
+        int x = v.x, y = v.y, w = v.width, h = v.height;
         if (!v.picture.empty()) {
             Target& t = r.pictures[v.picture];
             ensure_target(t, v.width, v.height, true, 0);
             target = t.fbo.id();
+        } else if (bw != width || bh != height) {
+            x = static_cast<int>(x * scale), y = static_cast<int>(y * scale);
+            w = std::max(1, static_cast<int>(w * scale)), h = std::max(1, static_cast<int>(h * scale));
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(v.x, v.y, v.width, v.height);
-        glScissor(v.x, v.y, v.width, v.height);
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -162,16 +174,16 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height, con
         glDisable(GL_SCISSOR_TEST);
     }
 
-    if (msaa) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msaa.fbo.id());
+    if (own_buffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.buffer.fbo.id());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        ++stats_.draw_calls;
+        glBlitFramebuffer(0, 0, bw, bh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          samples > 0 ? GL_NEAREST : GL_LINEAR);
         if (glGetError() != GL_NO_ERROR) {
-            // The screen's format does not match ours: drop multisampling from now on.
-            r.msaa_failed = true;
-            r.msaa = Target{};
-            engine::log_info("render: the screen cannot take a multisampled resolve; drawing without");
+            // The screen's format does not take our buffer's: draw straight to it from now on.
+            r.buffer_failed = true;
+            r.buffer = Target{};
+            engine::log_info("render: the screen cannot take a copy of the scene's buffer; drawing to it directly");
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));

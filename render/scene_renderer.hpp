@@ -16,9 +16,11 @@
 // depth testing and face culling off, no program or vertex array bound, that framebuffer bound
 // and the viewport over the whole screen, so the interface can draw straight after.
 //
-// Quality (FrameInfo::quality, 0 to 2) changes real costs: 0 draws no shadows and no particles;
-// 1 a 1024 shadow map with one filtered tap and up to 1,000 particles; 2 a 2048 map with a 3x3
-// filter, up to 4,000 particles and 4x multisampling of the screen (when the context allows).
+// Quality (FrameInfo::quality, 0 to 2) changes real costs: 0 draws no shadows and no particles,
+// at half the screen's width and height, scaled up; 1 a 1024 shadow map with one filtered tap,
+// up to 1,000 particles, at three quarters of the size; 2 a 2048 map with a 3x3 filter, up to
+// 4,000 particles, at full size with 4x multisampling (when the context allows). A host whose
+// screen is multisampled already gets neither the smaller buffer nor the multisampling.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/mat3x3.hpp>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -80,8 +81,12 @@ void StaticBatches::build(const std::vector<const Item*>& members, ModelCache& m
     for (const Item* item : members) {
         const Model& model = models.get(*item->model);
         const glm::vec3 at(item->world[3]);
-        const Key key{static_cast<int>(std::floor(at.x / kCell)),
-                      static_cast<int>(std::floor(at.z / kCell)),
+        // Something larger than a cell (the ground) gets a batch of its own, so the cells stay
+        // small enough to cull and to sort near to far.
+        const float size = model.radius * glm::length(glm::vec3(item->world[0]));
+        const bool huge = size > kCell;
+        const Key key{huge ? std::numeric_limits<int>::min() : static_cast<int>(std::floor(at.x / kCell)),
+                      huge ? static_cast<int>(members_.size()) : static_cast<int>(std::floor(at.z / kCell)),
                       static_cast<int>(item->source->glow), item->casts_shadows};
         MeshData& out = groups[key];
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->world)));
