@@ -94,8 +94,8 @@ struct Walk {
             } else if (auto* cam = dynamic_cast<const engine::Camera*>(c.get())) {
                 camera(*cam, p, r);
             } else if (auto* e = dynamic_cast<engine::ParticleEmitter*>(c.get())) {
-                frame.emitters.push_back({const_cast<engine::ParticleEmitter*>(e), p,
-                                          r * glm::vec3(0, 0, 1)});
+                frame.emitters.push_back(
+                    {const_cast<engine::ParticleEmitter*>(e), p, r * glm::vec3(0, 0, 1)});
             }
         }
         for (const engine::SceneObject* child : o.children()) object(*child);

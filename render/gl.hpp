@@ -60,6 +60,7 @@ Renderbuffer make_renderbuffer();
 
 // Compiles and links; on a failure writes one error line with the driver's message, naming
 // `what`, and gives an empty program (the pass using it then draws nothing).
-Program make_program(const char* vertex_source, const char* fragment_source, const std::string& what);
+Program make_program(const char* vertex_source, const char* fragment_source,
+                     const std::string& what);
 
 }  // namespace render::gl

@@ -39,19 +39,30 @@ bool write_glb(const std::string& path, const std::vector<GlbPart>& parts) {
         const std::size_t offset = bin.size();
         bin.resize(offset + ((bytes + 3) & ~std::size_t{3}));
         std::memcpy(bin.data() + offset, data, bytes);
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
+        views.push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
         return static_cast<int>(views.size()) - 1;
     };
     for (const GlbPart& p : parts) {
         glm::vec3 lo(1e30f), hi(-1e30f);
         for (const glm::vec3& v : p.positions) lo = glm::min(lo, v), hi = glm::max(hi, v);
         const int pv = add(p.positions.data(), p.positions.size() * 12, 34962);
-        accessors.push_back({{"bufferView", pv}, {"componentType", 5126}, {"count", p.positions.size()},
-                             {"type", "VEC3"}, {"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}});
+        accessors.push_back({{"bufferView", pv},
+                             {"componentType", 5126},
+                             {"count", p.positions.size()},
+                             {"type", "VEC3"},
+                             {"min", {lo.x, lo.y, lo.z}},
+                             {"max", {hi.x, hi.y, hi.z}}});
         const int nv = add(p.normals.data(), p.normals.size() * 12, 34962);
-        accessors.push_back({{"bufferView", nv}, {"componentType", 5126}, {"count", p.normals.size()}, {"type", "VEC3"}});
+        accessors.push_back({{"bufferView", nv},
+                             {"componentType", 5126},
+                             {"count", p.normals.size()},
+                             {"type", "VEC3"}});
         const int iv = add(p.indices.data(), p.indices.size() * 4, 34963);
-        accessors.push_back({{"bufferView", iv}, {"componentType", 5125}, {"count", p.indices.size()}, {"type", "SCALAR"}});
+        accessors.push_back({{"bufferView", iv},
+                             {"componentType", 5125},
+                             {"count", p.indices.size()},
+                             {"type", "SCALAR"}});
         const int a = static_cast<int>(accessors.size());
         json material;
         material["name"] = p.material;

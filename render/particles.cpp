@@ -35,21 +35,33 @@ void Particles::spawn(const EmitterItem& e, glm::vec3 at, int count, std::size_t
         p.gravity = src.gravity;
         p.velocity = d * src.speed;
         switch (src.look) {
-        case L::dust:
-        case L::puff: p.growth = 1.5f, p.drag = 2.0f; break;
-        case L::smoke: p.growth = 2.5f, p.drag = 1.0f, p.velocity.y += src.speed * 0.5f; break;
-        case L::sparks: p.additive = true, p.size *= 0.5f; break;
-        case L::debris: p.drag = 0.2f; break;
-        case L::flash: p.additive = true, p.velocity *= 0.1f, p.life = std::min(p.life, 0.1f); break;
-        case L::tracer: p.additive = true, p.velocity = e.forward * src.speed; break;
+            case L::dust:
+            case L::puff:
+                p.growth = 1.5f, p.drag = 2.0f;
+                break;
+            case L::smoke:
+                p.growth = 2.5f, p.drag = 1.0f, p.velocity.y += src.speed * 0.5f;
+                break;
+            case L::sparks:
+                p.additive = true, p.size *= 0.5f;
+                break;
+            case L::debris:
+                p.drag = 0.2f;
+                break;
+            case L::flash:
+                p.additive = true, p.velocity *= 0.1f, p.life = std::min(p.life, 0.1f);
+                break;
+            case L::tracer:
+                p.additive = true, p.velocity = e.forward * src.speed;
+                break;
         }
         live_.push_back(p);
     }
 }
 
 void Particles::update(const Frame& frame, std::size_t limit, float rate_scale) {
-    const float dt = last_time_ < 0.0 ? 0.0f
-                                      : static_cast<float>(std::clamp(frame.time - last_time_, 0.0, 0.1));
+    const float dt =
+        last_time_ < 0.0 ? 0.0f : static_cast<float>(std::clamp(frame.time - last_time_, 0.0, 0.1));
     last_time_ = frame.time;
 
     std::unordered_map<const void*, float> owed;

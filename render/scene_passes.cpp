@@ -44,12 +44,11 @@ Environment environment_for(const Frame& f) {
 void SceneRenderer::Impl::pick_lights(const Frame& f, Draw& d) const {
     std::array<std::pair<float, int>, 4> best{};
     int n = 0;
-    for (std::size_t i = f.has_sun ? 1 : 0; i < f.lights.size(); ++i) {
-        const LightItem& l = f.lights[i];
-        if (l.kind == LightItem::directional) continue;
+    for (const int i : view_lights) {
+        const LightItem& l = f.lights[static_cast<std::size_t>(i)];
         const float gap = glm::distance(l.position, d.centre) - d.radius;
         if (gap > l.range) continue;
-        const std::pair<float, int> c{gap, static_cast<int>(i)};
+        const std::pair<float, int> c{gap, i};
         if (n < 4) {
             best[static_cast<std::size_t>(n++)] = c;
         } else {
@@ -58,22 +57,38 @@ void SceneRenderer::Impl::pick_lights(const Frame& f, Draw& d) const {
         }
     }
     d.light_count = n;
-    for (int k = 0; k < n; ++k) d.lights[static_cast<std::size_t>(k)] = best[static_cast<std::size_t>(k)].second;
+    for (int k = 0; k < n; ++k)
+        d.lights[static_cast<std::size_t>(k)] = best[static_cast<std::size_t>(k)].second;
 }
 
 void SceneRenderer::Impl::make_draws(const Frame& f, const View& v, const glm::mat4& vp) {
     draws.clear();
     const Frustum frustum(vp);
+    // Only a light whose reach meets the view can light anything in it.
+    view_lights.clear();
+    for (std::size_t i = f.has_sun ? 1 : 0; i < f.lights.size(); ++i) {
+        const LightItem& l = f.lights[i];
+        if (l.kind != LightItem::directional && frustum.sees_sphere(l.position, l.range))
+            view_lights.push_back(static_cast<int>(i));
+    }
     for (const Batch& b : statics.batches()) {
         if (!frustum.sees_box(b.bounds.min, b.bounds.max)) {
             ++stats->culled;
             continue;
         }
-        const bool on = b.glow == engine::GlowWhen::always ||
-                        (b.glow == engine::GlowWhen::night && f.night);
-        Draw d{&b.gpu, glm::mat4(1.0f), glm::mat3(1.0f), glm::vec3(1.0f),
-               on ? glm::vec3(1.0f) : glm::vec3(0.0f), b.casts_shadows, 0, {}, b.triangles,
-               b.bounds.centre(), glm::length(b.bounds.half())};
+        const bool on =
+            b.glow == engine::GlowWhen::always || (b.glow == engine::GlowWhen::night && f.night);
+        Draw d{&b.gpu,
+               glm::mat4(1.0f),
+               glm::mat3(1.0f),
+               glm::vec3(1.0f),
+               on ? glm::vec3(1.0f) : glm::vec3(0.0f),
+               b.casts_shadows,
+               0,
+               {},
+               b.triangles,
+               b.bounds.centre(),
+               glm::length(b.bounds.half())};
         pick_lights(f, d);
         draws.push_back(d);
         ++stats->batches_drawn;
@@ -89,8 +104,16 @@ void SceneRenderer::Impl::make_draws(const Frame& f, const View& v, const glm::m
             ++stats->culled;
             continue;
         }
-        Draw d{&m.gpu, item->world, glm::inverseTranspose(glm::mat3(item->world)), item->tint,
-               item->emissive, item->casts_shadows, 0, {}, m.data.indices.size() / 3, centre,
+        Draw d{&m.gpu,
+               item->world,
+               glm::inverseTranspose(glm::mat3(item->world)),
+               item->tint,
+               item->emissive,
+               item->casts_shadows,
+               0,
+               {},
+               m.data.indices.size() / 3,
+               centre,
                radius};
         pick_lights(f, d);
         draws.push_back(d);
@@ -120,7 +143,8 @@ glm::mat4 SceneRenderer::Impl::shadow_pass(const Frame& f, const View& v, int qu
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         shadow_fbo = gl::make_framebuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo.id());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map.id(), 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map.id(),
+                               0);
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
@@ -135,7 +159,8 @@ glm::mat4 SceneRenderer::Impl::shadow_pass(const Frame& f, const View& v, int qu
     // Snap the box's centre to the texel grid.
     const float texel = 2.0f * half / static_cast<float>(size);
     const glm::vec4 c = light_view * glm::vec4(ahead, 1.0f);
-    const glm::vec3 shift(std::round(c.x / texel) * texel - c.x, std::round(c.y / texel) * texel - c.y, 0);
+    const glm::vec3 shift(std::round(c.x / texel) * texel - c.x,
+                          std::round(c.y / texel) * texel - c.y, 0);
     light_view = glm::translate(glm::mat4(1.0f), shift) * light_view;
     const glm::mat4 light_vp = glm::ortho(-half, half, -half, half, 1.0f, depth) * light_view;
 
@@ -150,7 +175,8 @@ glm::mat4 SceneRenderer::Impl::shadow_pass(const Frame& f, const View& v, int qu
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadow.id());
-    glUniformMatrix4fv(at(shadow.id(), "u_light_view_projection"), 1, GL_FALSE, glm::value_ptr(light_vp));
+    glUniformMatrix4fv(at(shadow.id(), "u_light_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(light_vp));
     const GLint model_at = at(shadow.id(), "u_model");
     const Frustum frustum(light_vp);
     auto cast = [&](const GpuMesh& mesh, const glm::mat4& model, std::size_t triangles) {
@@ -168,19 +194,22 @@ glm::mat4 SceneRenderer::Impl::shadow_pass(const Frame& f, const View& v, int qu
         if (!item->casts_shadows) continue;
         const Model& m = models.get(*item->model);
         const glm::vec3 centre(item->world * glm::vec4(m.data.bounds.centre(), 1.0f));
-        const float scale = glm::length(glm::vec3(item->world[0])) + glm::length(glm::vec3(item->world[1]));
-        if (frustum.sees_sphere(centre, m.radius * scale)) cast(m.gpu, item->world, m.data.indices.size() / 3);
+        const float scale =
+            glm::length(glm::vec3(item->world[0])) + glm::length(glm::vec3(item->world[1]));
+        if (frustum.sees_sphere(centre, m.radius * scale))
+            cast(m.gpu, item->world, m.data.indices.size() / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     // To texture space, with a little depth bias left for the filter's neighbouring taps.
-    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f - 0.0008f, 1);
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f - 0.0008f,
+                         1);
     return bias * light_vp;
 }
 
 void SceneRenderer::Impl::opaque_pass(const Frame& f, const View& v, const Environment& env,
                                       const glm::mat4& vp, const glm::mat4& shadow_matrix,
                                       int quality) {
-    const GLuint p = lit.id();
+    const GLuint p = quality == 0 ? lit_cheap.id() : lit.id();
     glUseProgram(p);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -197,9 +226,11 @@ void SceneRenderer::Impl::opaque_pass(const Frame& f, const View& v, const Envir
     glUniform3fv(at(p, "u_eye"), 1, glm::value_ptr(v.position));
     glUniform3fv(at(p, "u_fog_color"), 1, glm::value_ptr(env.horizon));
     glUniform2f(at(p, "u_fog"), v.far_clip * 0.35f, v.far_clip);
-    const bool shadows = quality > 0 && shadow_size > 0 && f.has_sun && f.lights.front().casts_shadows;
+    const bool shadows =
+        quality > 0 && shadow_size > 0 && f.has_sun && f.lights.front().casts_shadows;
     glUniform1i(at(p, "u_shadow_taps"), shadows ? (quality >= 2 ? 9 : 1) : 0);
-    glUniform1f(at(p, "u_shadow_texel"), shadow_size > 0 ? 1.0f / static_cast<float>(shadow_size) : 0.0f);
+    glUniform1f(at(p, "u_shadow_texel"),
+                shadow_size > 0 ? 1.0f / static_cast<float>(shadow_size) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map.id() : 0);
     glUniform1i(at(p, "u_shadow_map"), 0);
@@ -217,7 +248,8 @@ void SceneRenderer::Impl::opaque_pass(const Frame& f, const View& v, const Envir
             glm::vec4 pos[4], col[4];
             glm::vec3 dir[4];
             for (int k = 0; k < d.light_count; ++k) {
-                const LightItem& l = f.lights[static_cast<std::size_t>(d.lights[static_cast<std::size_t>(k)])];
+                const LightItem& l =
+                    f.lights[static_cast<std::size_t>(d.lights[static_cast<std::size_t>(k)])];
                 pos[k] = glm::vec4(l.position, l.range);
                 col[k] = glm::vec4(l.color, l.cos_half_angle);
                 dir[k] = l.direction;
@@ -291,7 +323,8 @@ void SceneRenderer::Impl::particle_pass(const View& v, const glm::mat4& vp) {
     auto draw = [&](std::size_t first, std::size_t n) {
         if (n == 0) return;
         const std::size_t offset = first * 2 * sizeof(glm::vec4);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset + sizeof(glm::vec4)));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(n));

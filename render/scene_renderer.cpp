@@ -19,6 +19,12 @@ using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
+// A shader's source with a #define after its #version line.
+std::string with_define(const char* source, const char* name) {
+    std::string s(source);
+    const std::size_t line_end = s.find('\n') + 1;
+    return s.insert(line_end, std::string("#define ") + name + " 1\n");
+}
 }  // namespace
 
 FrameInfo FrameInfo::current(const engine::Engine& engine) {
@@ -27,6 +33,9 @@ FrameInfo FrameInfo::current(const engine::Engine& engine) {
 
 SceneRenderer::Impl::Impl(const std::filesystem::path& content) : models(content / "models") {
     lit = gl::make_program(shaders::lit_vert, shaders::lit_frag, "model");
+    const std::string vert = with_define(shaders::lit_vert, "VERTEX_LIGHTS"),
+                      frag = with_define(shaders::lit_frag, "VERTEX_LIGHTS");
+    lit_cheap = gl::make_program(vert.c_str(), frag.c_str(), "cheap model");
     sky = gl::make_program(shaders::sky_vert, shaders::sky_frag, "sky");
     shadow = gl::make_program(shaders::shadow_vert, shaders::shadow_frag, "shadow");
     particle = gl::make_program(shaders::particle_vert, shaders::particle_frag, "particle");
@@ -51,22 +60,26 @@ void ensure_target(Target& t, int width, int height, bool texture, int samples) 
     if (texture) {
         t.color = gl::make_texture();
         glBindTexture(GL_TEXTURE_2D, t.color.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.id(), 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.id(),
+                               0);
     } else {
         gl::Renderbuffer color = gl::make_renderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, color.id());
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color.id());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  color.id());
         t.color_rb = std::move(color);
         gl::Renderbuffer depth = gl::make_renderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, depth.id());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                         height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.id());
         t.depth = std::move(depth);
         return;
@@ -83,7 +96,7 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::ready() const {
-    return impl_->lit && impl_->sky && impl_->shadow && impl_->particle;
+    return impl_->lit && impl_->lit_cheap && impl_->sky && impl_->shadow && impl_->particle;
 }
 
 GLuint SceneRenderer::texture_for_picture(const std::string& name) const {
@@ -91,7 +104,8 @@ GLuint SceneRenderer::texture_for_picture(const std::string& name) const {
     return it == impl_->pictures.end() ? 0 : it->second.color.id();
 }
 
-void SceneRenderer::draw(const engine::Engine& world, int width, int height, const FrameInfo& info) {
+void SceneRenderer::draw(const engine::Engine& world, int width, int height,
+                         const FrameInfo& info) {
     const auto start = Clock::now();
     Impl& r = *impl_;
     stats_ = RenderStats{};
@@ -160,7 +174,8 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height, con
             target = t.fbo.id();
         } else if (bw != width || bh != height) {
             x = static_cast<int>(x * scale), y = static_cast<int>(y * scale);
-            w = std::max(1, static_cast<int>(w * scale)), h = std::max(1, static_cast<int>(h * scale));
+            w = std::max(1, static_cast<int>(w * scale)),
+            h = std::max(1, static_cast<int>(h * scale));
         }
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(x, y, w, h);
@@ -168,7 +183,7 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height, con
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        r.opaque_pass(f, v, env, vp, shadows ? shadow_matrix : glm::mat4(0.0f), shadows ? quality : 0);
+        r.opaque_pass(f, v, env, vp, shadow_matrix, quality);
         r.sky_pass(v, env, vp);
         if (quality > 0) r.particle_pass(v, vp);
         glDisable(GL_SCISSOR_TEST);
@@ -183,7 +198,9 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height, con
             // The screen's format does not take our buffer's: draw straight to it from now on.
             r.buffer_failed = true;
             r.buffer = Target{};
-            engine::log_info("render: the screen cannot take a copy of the scene's buffer; drawing to it directly");
+            engine::log_info(
+                "render: the screen cannot take a copy of the scene's buffer; drawing to it "
+                "directly");
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));

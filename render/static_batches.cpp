@@ -32,7 +32,8 @@ void StaticBatches::update(const std::vector<Item>& items, ModelCache& models,
     std::vector<const Item*> statics;
     std::vector<Member> now;
     for (const Item& item : items) {
-        if (item.is_static && std::find(moved_.begin(), moved_.end(), item.source) == moved_.end()) {
+        if (item.is_static &&
+            std::find(moved_.begin(), moved_.end(), item.source) == moved_.end()) {
             statics.push_back(&item);
             now.push_back({item.source, placement_stamp(*item.source->object())});
         } else {
@@ -85,14 +86,16 @@ void StaticBatches::build(const std::vector<const Item*>& members, ModelCache& m
         // small enough to cull and to sort near to far.
         const float size = model.radius * glm::length(glm::vec3(item->world[0]));
         const bool huge = size > kCell;
-        const Key key{huge ? std::numeric_limits<int>::min() : static_cast<int>(std::floor(at.x / kCell)),
-                      huge ? static_cast<int>(members_.size()) : static_cast<int>(std::floor(at.z / kCell)),
-                      static_cast<int>(item->source->glow), item->casts_shadows};
+        const Key key{
+            huge ? std::numeric_limits<int>::min() : static_cast<int>(std::floor(at.x / kCell)),
+            huge ? static_cast<int>(members_.size()) : static_cast<int>(std::floor(at.z / kCell)),
+            static_cast<int>(item->source->glow), item->casts_shadows};
         MeshData& out = groups[key];
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->world)));
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         for (Vertex v : model.data.vertices) {
-            const glm::vec3 p(item->world * glm::vec4(v.position[0], v.position[1], v.position[2], 1));
+            const glm::vec3 p(item->world *
+                              glm::vec4(v.position[0], v.position[1], v.position[2], 1));
             const glm::vec3 n =
                 glm::normalize(normals * glm::vec3(v.normal[0], v.normal[1], v.normal[2]));
             // The object's tint and emissive colour are baked in; the batch's glow switch stays.

@@ -27,7 +27,8 @@ class StaticBatches {
 public:
     // Sorts the frame's items: static ones still in place stay in the batches (built again if
     // the set changed); everything to be drawn on its own goes to `loose`.
-    void update(const std::vector<Item>& items, ModelCache& models, std::vector<const Item*>& loose);
+    void update(const std::vector<Item>& items, ModelCache& models,
+                std::vector<const Item*>& loose);
     const std::vector<Batch>& batches() const { return batches_; }
     std::size_t builds() const { return builds_; }  // how many times they were built
 
@@ -38,8 +39,8 @@ private:
         const engine::ModelRenderer* source;
         std::uint64_t stamp;
     };
-    std::vector<Member> members_;          // as of the last build, in frame order
-    std::vector<const void*> moved_;       // taken out of the batches for good
+    std::vector<Member> members_;     // as of the last build, in frame order
+    std::vector<const void*> moved_;  // taken out of the batches for good
     std::vector<Batch> batches_;
     std::size_t builds_ = 0;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and builds. The mode says what for:
-#   play  the compiler, cmake, ninja, the libraries the game links, SDL2 and its font;
+#   play  the compiler, cmake, ninja, the libraries the game links, SDL2 and its font, OpenGL ES 3
+#         and the glTF reader for the scene renderer;
 #   test  that and what the tests add: GoogleTest, Google Benchmark, Xvfb, python3, sqlite3,
-#         clang-format for the formatting check;
+#         clang-format for the formatting check, EGL and Mesa's software rasteriser for the
+#         renderer's off-screen drawing;
 #   fuzz  that and clang for the fuzzing harnesses; installs only (scripts/fuzz.sh builds).
 # Missing packages are installed without their recommended ones, as root or through sudo; what
 # apt says goes to build/setup.log. Then the preset (POLICE_PRESET, else release) is built.
@@ -11,10 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 play=(cmake ninja-build g++ pkg-config libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core libgles-dev libtinygltf-dev)
 # The window test runs under Xvfb and reads its screenshot with python3; the store test
-# checks its files with the sqlite3 program; CI checks the layout with clang-format.
-test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 sqlite3 clang-format)
+# checks its files with the sqlite3 program; CI checks the layout with clang-format; the
+# renderer's tests and benchmark draw off screen through EGL on Mesa's software rasteriser.
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 sqlite3 clang-format
+      libegl-dev libgl1-mesa-dri)
 fuzz=(clang libclang-rt-14-dev)
 
 mode="${1:-test}"

@@ -41,11 +41,14 @@ protected:
         content_ = fs::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
         fs::create_directories(content_ / "models");
         // A red 1 m box on the ground, and a dark lamp whose top half is the glowing material.
-        render::write_glb((content_ / "models" / "red_box.glb").string(),
-                          {render::box_part({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, "paint", {1, 0, 0, 1})});
+        render::write_glb(
+            (content_ / "models" / "red_box.glb").string(),
+            {render::box_part({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, "paint", {1, 0, 0, 1})});
         render::write_glb((content_ / "models" / "lamp.glb").string(),
-                          {render::box_part({-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}, "metal", {0.1f, 0.1f, 0.1f, 1}),
-                           render::box_part({-0.5f, 0.5f, -0.5f}, {0.5f, 1, 0.5f}, "emissive", {0.1f, 0.1f, 0.1f, 1})});
+                          {render::box_part({-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}, "metal",
+                                            {0.1f, 0.1f, 0.1f, 1}),
+                           render::box_part({-0.5f, 0.5f, -0.5f}, {0.5f, 1, 0.5f}, "emissive",
+                                            {0.1f, 0.1f, 0.1f, 1})});
         std::ofstream(content_ / "models" / "broken.glb") << "this is not a model";
     }
     static void TearDownTestSuite() {
@@ -76,7 +79,8 @@ protected:
         c->far_clip = 300.0f;
         return c;
     }
-    engine::ModelRenderer* model(const std::string& name, glm::vec3 at, glm::vec3 scale = glm::vec3(1)) {
+    engine::ModelRenderer* model(const std::string& name, glm::vec3 at,
+                                 glm::vec3 scale = glm::vec3(1)) {
         engine::SceneObject* o = world_->create_object(name);
         o->set_position(at);
         o->set_local_scale(scale);
@@ -112,8 +116,9 @@ protected:
     }
     // Where a world point shows, with the camera's own lens.
     glm::ivec2 on_screen(const engine::Camera& c, glm::vec3 p) const {
-        const glm::mat4 vp = glm::perspective(glm::radians(c.field_of_view), float(W) / H, c.near_clip, c.far_clip) *
-                             render::view_matrix(c.object()->position(), c.object()->rotation());
+        const glm::mat4 vp =
+            glm::perspective(glm::radians(c.field_of_view), float(W) / H, c.near_clip, c.far_clip) *
+            render::view_matrix(c.object()->position(), c.object()->rotation());
         const glm::vec4 clip = vp * glm::vec4(p, 1);
         return {int((clip.x / clip.w * 0.5f + 0.5f) * W), int((clip.y / clip.w * 0.5f + 0.5f) * H)};
     }
@@ -169,8 +174,8 @@ TEST_F(SceneRendering, TheNightSkyIsFarDarkerThanTheDaySky) {
 TEST_F(SceneRendering, TheSunsShadowDarkensTheGroundFromQualityOneOnly) {
     auto* c = camera({0, 8, 0}, {0, 0, 12});
     model("red_box", {0, -1, 10}, {40, 1, 40})->tint = {1, 1, 1};  // ground, top at y 0
-    model("red_box", {0, 3, 10}, {2, 1, 2});                        // a slab hanging over it
-    sun({0.0f, -1.0f, 0.001f});                                     // from straight above
+    model("red_box", {0, 3, 10}, {2, 1, 2});                       // a slab hanging over it
+    sun({0.0f, -1.0f, 0.001f});                                    // from straight above
     const glm::ivec2 under = on_screen(*c, {0, 0, 9.3f}), beside = on_screen(*c, {3.5f, 0, 9.3f});
     for (const int quality : {0, 1, 2}) {
         draw(quality);
