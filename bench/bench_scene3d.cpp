@@ -2,8 +2,9 @@
 // lit windows, a street lamp (a point light by night) at every crossing, 31 cars driving the
 // streets with five trailing smoke, the sun (a low moon by night) casting shadows, fog and the
 // sky, seen from behind and above the first car at 1280x720. A plain program printing, per
-// quality level, the draw calls, triangles, CPU milliseconds (building the frame, and all of
-// draw() with the driver's work) and the whole frame to glFinish, mean and worst of the run.
+// quality level, the draw calls, triangles, CPU milliseconds (building the frame; all of draw()
+// on the calling thread, the driver's share included), draw()'s wall time, and the whole frame
+// to glFinish, mean and worst of the run.
 //
 // Usage: bench_scene3d [--day] [--frames N]; run it under xvfb-run -a, or anywhere Mesa's
 // surfaceless EGL is, and set LP_NUM_THREADS to choose the software rasteriser's threads.
@@ -44,24 +45,29 @@ void write_models(const fs::path& dir) {
         box_part({-10, 0, -10}, {10, 20, 10}, "walls", {0.62f, 0.58f, 0.52f, 1})};
     for (int floor = 0; floor < 4; ++floor) {
         const float y = 3.0f + floor * 4.5f;
-        building.push_back(box_part({-10.1f, y, -8}, {10.1f, y + 1.6f, 8}, "emissive", {0.2f, 0.22f, 0.25f, 1}));
-        building.push_back(box_part({-8, y, -10.1f}, {8, y + 1.6f, 10.1f}, "emissive", {0.2f, 0.22f, 0.25f, 1}));
+        building.push_back(
+            box_part({-10.1f, y, -8}, {10.1f, y + 1.6f, 8}, "emissive", {0.2f, 0.22f, 0.25f, 1}));
+        building.push_back(
+            box_part({-8, y, -10.1f}, {8, y + 1.6f, 10.1f}, "emissive", {0.2f, 0.22f, 0.25f, 1}));
     }
     render::write_glb((dir / "building.glb").string(), building);
-    render::write_glb((dir / "ground.glb").string(),
-                      {box_part({-0.5f, -1, -0.5f}, {0.5f, 0, 0.5f}, "asphalt", {0.25f, 0.25f, 0.27f, 1})});
-    render::write_glb((dir / "lamp_post.glb").string(),
-                      {box_part({-0.1f, 0, -0.1f}, {0.1f, 6, 0.1f}, "steel", {0.3f, 0.3f, 0.3f, 1}),
-                       box_part({-0.4f, 6, -0.4f}, {0.4f, 6.3f, 0.4f}, "emissive", {0.3f, 0.3f, 0.3f, 1})});
-    render::write_glb((dir / "car.glb").string(),
-                      {box_part({-0.9f, 0.3f, -2.2f}, {0.9f, 1.0f, 2.2f}, "paint", {1, 1, 1, 1}),
-                       box_part({-0.8f, 1.0f, -1.0f}, {0.8f, 1.5f, 1.2f}, "glass", {0.2f, 0.25f, 0.3f, 1}),
-                       box_part({-0.6f, 1.5f, -0.1f}, {-0.05f, 1.65f, 0.1f}, "siren_red", {1, 0.1f, 0.1f, 1}),
-                       box_part({0.05f, 1.5f, -0.1f}, {0.6f, 1.65f, 0.1f}, "siren_blue", {0.1f, 0.2f, 1, 1}),
-                       box_part({-1.0f, 0, -1.8f}, {-0.7f, 0.6f, -1.2f}, "tyre", {0.05f, 0.05f, 0.05f, 1}),
-                       box_part({0.7f, 0, -1.8f}, {1.0f, 0.6f, -1.2f}, "tyre", {0.05f, 0.05f, 0.05f, 1}),
-                       box_part({-1.0f, 0, 1.2f}, {-0.7f, 0.6f, 1.8f}, "tyre", {0.05f, 0.05f, 0.05f, 1}),
-                       box_part({0.7f, 0, 1.2f}, {1.0f, 0.6f, 1.8f}, "tyre", {0.05f, 0.05f, 0.05f, 1})});
+    render::write_glb(
+        (dir / "ground.glb").string(),
+        {box_part({-0.5f, -1, -0.5f}, {0.5f, 0, 0.5f}, "asphalt", {0.25f, 0.25f, 0.27f, 1})});
+    render::write_glb(
+        (dir / "lamp_post.glb").string(),
+        {box_part({-0.1f, 0, -0.1f}, {0.1f, 6, 0.1f}, "steel", {0.3f, 0.3f, 0.3f, 1}),
+         box_part({-0.4f, 6, -0.4f}, {0.4f, 6.3f, 0.4f}, "emissive", {0.3f, 0.3f, 0.3f, 1})});
+    render::write_glb(
+        (dir / "car.glb").string(),
+        {box_part({-0.9f, 0.3f, -2.2f}, {0.9f, 1.0f, 2.2f}, "paint", {1, 1, 1, 1}),
+         box_part({-0.8f, 1.0f, -1.0f}, {0.8f, 1.5f, 1.2f}, "glass", {0.2f, 0.25f, 0.3f, 1}),
+         box_part({-0.6f, 1.5f, -0.1f}, {-0.05f, 1.65f, 0.1f}, "siren_red", {1, 0.1f, 0.1f, 1}),
+         box_part({0.05f, 1.5f, -0.1f}, {0.6f, 1.65f, 0.1f}, "siren_blue", {0.1f, 0.2f, 1, 1}),
+         box_part({-1.0f, 0, -1.8f}, {-0.7f, 0.6f, -1.2f}, "tyre", {0.05f, 0.05f, 0.05f, 1}),
+         box_part({0.7f, 0, -1.8f}, {1.0f, 0.6f, -1.2f}, "tyre", {0.05f, 0.05f, 0.05f, 1}),
+         box_part({-1.0f, 0, 1.2f}, {-0.7f, 0.6f, 1.8f}, "tyre", {0.05f, 0.05f, 0.05f, 1}),
+         box_part({0.7f, 0, 1.2f}, {1.0f, 0.6f, 1.8f}, "tyre", {0.05f, 0.05f, 0.05f, 1})});
 }
 
 float road_x(int i) {
@@ -94,7 +100,8 @@ struct City {
                     {(kPitch - kRoad) / 20.0f, h, (kPitch - kRoad) / 20.0f}, true);
                 // A lamp at every other crossing.
                 if ((i + j) % 2) continue;
-                auto* post = put("lamp_post", {road_x(i) + 1.5f, 0, road_x(j) + 1.5f}, {1, 1, 1}, true);
+                auto* post =
+                    put("lamp_post", {road_x(i) + 1.5f, 0, road_x(j) + 1.5f}, {1, 1, 1}, true);
                 auto* light = post->object()->add_component<engine::Light>();
                 light->kind = engine::LightKind::point;
                 light->color = {1.0f, 0.85f, 0.6f};
@@ -104,9 +111,11 @@ struct City {
                 (void)post;
             }
         for (int c = 0; c < kCars; ++c) {
-            auto* car = put("car", {road_x(kBlocks / 2) + 2.5f * ((c % 2) ? 1 : -1), 0, c * 14.0f - 100.0f},
-                            {1, 1, 1}, false);
-            car->tint = c == 0 ? glm::vec3(0.1f, 0.1f, 0.8f) : glm::vec3(0.3f + 0.02f * c, 0.4f, 0.5f);
+            auto* car =
+                put("car", {road_x(kBlocks / 2) + 2.5f * ((c % 2) ? 1 : -1), 0, c * 14.0f - 100.0f},
+                    {1, 1, 1}, false);
+            car->tint =
+                c == 0 ? glm::vec3(0.1f, 0.1f, 0.8f) : glm::vec3(0.3f + 0.02f * c, 0.4f, 0.5f);
             car->glow = engine::GlowWhen::always;
             car->emissive = {1, 1, 1};
             if (c < 5) {
@@ -138,7 +147,8 @@ struct City {
     // The cars drive north, the eye follows the first from behind and above.
     void step(double dt) {
         world.frame(dt);
-        for (engine::SceneObject* car : cars) car->translate({0, 0, static_cast<float>(dt) * 12.0f});
+        for (engine::SceneObject* car : cars)
+            car->translate({0, 0, static_cast<float>(dt) * 12.0f});
         const glm::vec3 at = cars.front()->position();
         eye->set_position(at + glm::vec3(0, 4.5f, -9.0f));
         eye->look_at(at + glm::vec3(0, 1.0f, 6.0f));
@@ -146,7 +156,7 @@ struct City {
 };
 
 struct Figures {
-    double draws = 0, triangles = 0, build = 0, submit = 0, frame = 0, frame_worst = 0;
+    double draws = 0, triangles = 0, build = 0, cpu = 0, submit = 0, frame = 0, frame_worst = 0;
 };
 
 }  // namespace
@@ -156,20 +166,24 @@ int main(int argc, char** argv) {
     int frames = 120;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--day")) night = false;
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
     }
     engine::Logger::get().set_echo(false);
     render::OffscreenContext context(kWidth, kHeight);
     if (!context.ok()) {
-        std::fprintf(stderr, "bench_scene3d: no OpenGL ES 3.0 context: %s\n", context.why().c_str());
+        std::fprintf(stderr, "bench_scene3d: no OpenGL ES 3.0 context: %s\n",
+                     context.why().c_str());
         return 77;
     }
     const fs::path content = fs::temp_directory_path() / "bench_scene3d_content";
     write_models(content / "models");
-    std::printf("%s, %d x %d, %s, LP_NUM_THREADS=%s, %d frames each\n", glGetString(GL_RENDERER), kWidth,
-                kHeight, night ? "night" : "day", std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "(default)",
+    std::printf("%s, %d x %d, %s, LP_NUM_THREADS=%s, %d frames each\n", glGetString(GL_RENDERER),
+                kWidth, kHeight, night ? "night" : "day",
+                std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "(default)",
                 frames);
-    std::printf("quality  draws  triangles  build ms  draw() ms  frame ms (mean, worst)\n");
+    std::printf(
+        "quality  draws  triangles  build ms  draw() CPU ms  draw() ms  frame ms (mean, worst)\n");
     for (int quality = 0; quality <= 2; ++quality) {
         City city(night);
         render::SceneRenderer renderer(content);
@@ -188,12 +202,14 @@ int main(int argc, char** argv) {
             f.triangles += static_cast<double>(s.triangles);
             f.build += s.build_ms;
             f.submit += s.submit_ms;
+            f.cpu += s.cpu_ms;
             f.frame += ms;
             f.frame_worst = std::max(f.frame_worst, ms);
         }
         const double n = frames;
-        std::printf("%7d  %5.0f  %9.0f  %8.2f  %9.2f  %8.2f, %.2f\n", quality, f.draws / n, f.triangles / n,
-                    f.build / n, f.submit / n, f.frame / n, f.frame_worst);
+        std::printf("%7d  %5.0f  %9.0f  %8.2f  %13.2f  %9.2f  %8.2f, %.2f\n", quality, f.draws / n,
+                    f.triangles / n, f.build / n, f.cpu / n, f.submit / n, f.frame / n,
+                    f.frame_worst);
     }
     fs::remove_all(content);
     return 0;

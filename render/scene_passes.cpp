@@ -44,15 +44,16 @@ Environment environment_for(const Frame& f) {
 void SceneRenderer::Impl::pick_lights(const Frame& f, Draw& d) const {
     std::array<std::pair<float, int>, 4> best{};
     int n = 0;
+    const std::size_t most = static_cast<std::size_t>(lights_per_draw);
     for (const int i : view_lights) {
         const LightItem& l = f.lights[static_cast<std::size_t>(i)];
         const float gap = glm::distance(l.position, d.centre) - d.radius;
         if (gap > l.range) continue;
         const std::pair<float, int> c{gap, i};
-        if (n < 4) {
+        if (static_cast<std::size_t>(n) < most) {
             best[static_cast<std::size_t>(n++)] = c;
         } else {
-            auto worst = std::max_element(best.begin(), best.end());
+            auto worst = std::max_element(best.begin(), best.begin() + n);
             if (c < *worst) *worst = c;
         }
     }
@@ -209,7 +210,7 @@ glm::mat4 SceneRenderer::Impl::shadow_pass(const Frame& f, const View& v, int qu
 void SceneRenderer::Impl::opaque_pass(const Frame& f, const View& v, const Environment& env,
                                       const glm::mat4& vp, const glm::mat4& shadow_matrix,
                                       int quality) {
-    const GLuint p = quality == 0 ? lit_cheap.id() : lit.id();
+    const GLuint p = lit.id();
     glUseProgram(p);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -48,7 +48,7 @@ struct SceneRenderer::Impl {
     ModelCache models;
     StaticBatches statics;
     Particles particles;
-    gl::Program lit, lit_cheap, sky, shadow, particle;  // lit_cheap: quality 0
+    gl::Program lit, sky, shadow, particle;
     gl::VertexArray empty_vao, particle_vao;
     gl::Buffer particle_buffer;
     gl::Texture shadow_map;
@@ -63,6 +63,7 @@ struct SceneRenderer::Impl {
     std::vector<const Item*> loose;
     std::vector<Draw> draws;
     std::vector<int> view_lights;  // indices into the frame's lights
+    int lights_per_draw = 4;       // point and spot lights; fewer at quality 0
     RenderStats* stats = nullptr;
 
     void make_draws(const Frame& f, const View& v, const glm::mat4& view_projection);

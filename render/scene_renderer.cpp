@@ -5,6 +5,7 @@
 #include "render/scene_renderer.hpp"
 
 #include <chrono>
+#include <ctime>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -19,12 +20,12 @@ using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
-// A shader's source with a #define after its #version line.
-std::string with_define(const char* source, const char* name) {
-    std::string s(source);
-    const std::size_t line_end = s.find('\n') + 1;
-    return s.insert(line_end, std::string("#define ") + name + " 1\n");
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+
 }  // namespace
 
 FrameInfo FrameInfo::current(const engine::Engine& engine) {
@@ -33,9 +34,6 @@ FrameInfo FrameInfo::current(const engine::Engine& engine) {
 
 SceneRenderer::Impl::Impl(const std::filesystem::path& content) : models(content / "models") {
     lit = gl::make_program(shaders::lit_vert, shaders::lit_frag, "model");
-    const std::string vert = with_define(shaders::lit_vert, "VERTEX_LIGHTS"),
-                      frag = with_define(shaders::lit_frag, "VERTEX_LIGHTS");
-    lit_cheap = gl::make_program(vert.c_str(), frag.c_str(), "cheap model");
     sky = gl::make_program(shaders::sky_vert, shaders::sky_frag, "sky");
     shadow = gl::make_program(shaders::shadow_vert, shaders::shadow_frag, "shadow");
     particle = gl::make_program(shaders::particle_vert, shaders::particle_frag, "particle");
@@ -96,7 +94,7 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& content_dir)
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::ready() const {
-    return impl_->lit && impl_->lit_cheap && impl_->sky && impl_->shadow && impl_->particle;
+    return impl_->lit && impl_->sky && impl_->shadow && impl_->particle;
 }
 
 GLuint SceneRenderer::texture_for_picture(const std::string& name) const {
@@ -107,6 +105,7 @@ GLuint SceneRenderer::texture_for_picture(const std::string& name) const {
 void SceneRenderer::draw(const engine::Engine& world, int width, int height,
                          const FrameInfo& info) {
     const auto start = Clock::now();
+    const double cpu_start = thread_cpu_ms();
     Impl& r = *impl_;
     stats_ = RenderStats{};
     r.stats = &stats_;
@@ -121,6 +120,7 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
     static constexpr std::size_t kParticleLimit[3] = {0, 1000, 4000};
     r.particles.update(f, kParticleLimit[quality], quality >= 2 ? 1.0f : 0.5f);
     stats_.particles = static_cast<int>(r.particles.live().size());
+    r.lights_per_draw = quality == 0 ? 2 : 4;
     stats_.build_ms = ms_since(start);
     const Environment env = environment_for(f);
 
@@ -129,6 +129,7 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         stats_.submit_ms = ms_since(start);
+        stats_.cpu_ms = thread_cpu_ms() - cpu_start;
         return;
     }
     if (quality > 0) r.upload_particles();
@@ -212,6 +213,7 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
     glUseProgram(0);
     glBindVertexArray(0);
     stats_.submit_ms = ms_since(start);
+    stats_.cpu_ms = thread_cpu_ms() - cpu_start;
 }
 
 }  // namespace render

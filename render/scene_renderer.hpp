@@ -17,7 +17,8 @@
 // and the viewport over the whole screen, so the interface can draw straight after.
 //
 // Quality (FrameInfo::quality, 0 to 2) changes real costs: 0 draws no shadows and no particles,
-// at half the screen's width and height, scaled up; 1 a 1024 shadow map with one filtered tap,
+// two point or spot lights a model instead of four, at half the screen's width and height,
+// scaled up; 1 a 1024 shadow map with one filtered tap,
 // up to 1,000 particles, at three quarters of the size; 2 a 2048 map with a 3x3 filter, up to
 // 4,000 particles, at full size with 4x multisampling (when the context allows). A host whose
 // screen is multisampled already gets neither the smaller buffer nor the multisampling.
@@ -51,6 +52,9 @@ struct RenderStats {
     int particles = 0;
     double build_ms = 0.0;   // CPU: reading the scene, culling and sorting (no GL calls)
     double submit_ms = 0.0;  // wall time of all of draw(), GL calls and the driver included
+    // CPU time the calling thread spent in draw(), the driver's share on it included but not its
+    // waits (a software rasteriser's own threads are not counted).
+    double cpu_ms = 0.0;
 };
 
 class SceneRenderer {

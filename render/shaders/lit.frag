@@ -1,7 +1,6 @@
 #version 300 es
 // Models: the sun with its shadow, a sky and ground ambient term, up to four point or spot
-// lights, the glowing parts, and fog that reaches the horizon colour at the far clip. Built
-// with VERTEX_LIGHTS the point and spot lights come from the vertices and there is no shadow.
+// lights, the glowing parts, and fog that reaches the horizon colour at the far clip.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -10,9 +9,6 @@ in vec3 v_normal;
 in vec3 v_color;
 in vec4 v_glow;
 in vec3 v_shadow;
-#ifdef VERTEX_LIGHTS
-in vec3 v_lights;
-#endif
 
 uniform vec3 u_tint;
 uniform vec3 u_emissive;  // the object's glow; zero while it is off
@@ -20,12 +16,10 @@ uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_sky_ambient;
 uniform vec3 u_ground_ambient;
-#ifndef VERTEX_LIGHTS
 uniform int u_light_count;
 uniform vec4 u_light_position[4];  // xyz, range
 uniform vec4 u_light_color[4];     // rgb times intensity, cosine of half the spot cone (-1: point)
 uniform vec3 u_light_direction[4];
-#endif
 uniform vec3 u_eye;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;  // where fog starts and where it is whole
@@ -36,9 +30,6 @@ uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
 
 float sunlight() {
-#ifdef VERTEX_LIGHTS
-    return 1.0;
-#endif
     if (u_shadow_taps == 0) return 1.0;
     vec3 s = v_shadow;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
@@ -56,9 +47,6 @@ void main() {
     vec3 light = mix(u_ground_ambient, u_sky_ambient, n.y * 0.5 + 0.5);
     float facing = max(dot(n, u_sun_direction), 0.0);
     if (facing > 0.0) light += u_sun_color * facing * sunlight();
-#ifdef VERTEX_LIGHTS
-    light += v_lights;
-#else
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to = u_light_position[i].xyz - v_world;
         float d = length(to);
@@ -70,7 +58,6 @@ void main() {
                               dot(-l, u_light_direction[i]));
         light += u_light_color[i].rgb * max(dot(n, l), 0.0) * reach * reach * cone;
     }
-#endif
     vec3 glow = v_glow.rgb * mix(vec3(1.0), u_emissive, v_glow.a);
     // A part glows only while its object's glow is on, which u_emissive being zero says off.
     float on = step(1e-4, u_emissive.r + u_emissive.g + u_emissive.b);
