@@ -6,8 +6,8 @@
 // on the calling thread, the driver's share included), draw()'s wall time, and the whole frame
 // to glFinish, mean and worst of the run.
 //
-// Usage: bench_scene3d [--day] [--frames N]; run it under xvfb-run -a, or anywhere Mesa's
-// surfaceless EGL is, and set LP_NUM_THREADS to choose the software rasteriser's threads.
+// Usage: bench_scene3d [--day] [--frames N] [--size WxH]; run it under xvfb-run -a, or anywhere
+// Mesa's surfaceless EGL is, and set LP_NUM_THREADS to choose the software rasteriser's threads.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -35,7 +35,8 @@ using render::box_part;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720, kBlocks = 45, kCars = 31;
+constexpr int kBlocks = 45, kCars = 31;
+int kWidth = 1280, kHeight = 720;
 constexpr float kPitch = 30.0f, kRoad = 10.0f;  // block pitch and road width, metres
 
 void write_models(const fs::path& dir) {
