@@ -4,6 +4,7 @@
 // bounds. Loading fills one; the GPU side uploads it; static batches copy it into the world.
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ Bounds bounds_of(const std::vector<Vertex>& vertices);
 // The stand-in drawn for a model that cannot be loaded: a plain light grey 1 m box standing on
 // the ground (y from 0 to 1), so a missing file is plain to see and the game goes on.
 MeshData stand_in_box();
+
+// A box filling `bounds`, one colour and glow.
+MeshData box_mesh(const Bounds& bounds, glm::vec3 color, glm::vec4 glow);
+
+// What a model is drawn as far away: its bounds as a box in its average colour and glow, twelve
+// triangles however detailed the model.
+MeshData far_box(const MeshData& mesh);
 
 // Reads a binary glTF file. On any failure returns false and sets `error` to one short line.
 bool load_glb(const std::string& path, MeshData& out, std::string& error);

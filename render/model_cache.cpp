@@ -41,6 +41,7 @@ namespace {
 std::unique_ptr<Model> make_model(MeshData data, bool stand_in) {
     auto m = std::make_unique<Model>();
     m->data = std::move(data);
+    m->far = far_box(m->data);
     m->gpu = upload(m->data);
     m->stand_in = stand_in;
     m->radius = glm::length(m->data.bounds.half());

@@ -22,6 +22,7 @@ GpuMesh upload(const MeshData& mesh);
 
 struct Model {
     MeshData data;  // kept for the static batches, which copy it into the world
+    MeshData far;   // far_box(data), for the batches' far version
     GpuMesh gpu;
     bool stand_in = false;
     float radius = 0.0f;  // of the bounding sphere about the bounds' centre, in model space

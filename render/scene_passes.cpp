@@ -79,7 +79,10 @@ void SceneRenderer::Impl::make_draws(const Frame& f, const View& v, const glm::m
         }
         const bool on =
             b.glow == engine::GlowWhen::always || (b.glow == engine::GlowWhen::night && f.night);
-        Draw d{&b.gpu,
+        // Far enough off, every model in the batch is drawn as its box.
+        const glm::vec3 nearest = glm::clamp(v.position, b.bounds.min, b.bounds.max);
+        const bool far = glm::distance(nearest, v.position) > far_distance;
+        Draw d{far ? &b.far : &b.gpu,
                glm::mat4(1.0f),
                glm::mat3(1.0f),
                glm::vec3(1.0f),
@@ -87,7 +90,7 @@ void SceneRenderer::Impl::make_draws(const Frame& f, const View& v, const glm::m
                b.casts_shadows,
                0,
                {},
-               b.triangles,
+               far ? b.far_triangles : b.triangles,
                b.bounds.centre(),
                glm::length(b.bounds.half())};
         pick_lights(f, d);

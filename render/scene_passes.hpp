@@ -64,6 +64,7 @@ struct SceneRenderer::Impl {
     std::vector<Draw> draws;
     std::vector<int> view_lights;  // indices into the frame's lights
     int lights_per_draw = 4;       // point and spot lights; fewer at quality 0
+    float far_distance = 1e30f;    // metres to a batch beyond which its far version is drawn
     RenderStats* stats = nullptr;
 
     void make_draws(const Frame& f, const View& v, const glm::mat4& view_projection);

@@ -125,6 +125,8 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
     r.particles.update(f, kParticleLimit[quality], quality >= 2 ? 1.0f : 0.5f);
     stats_.particles = static_cast<int>(r.particles.live().size());
     r.lights_per_draw = quality == 0 ? 2 : 4;
+    static constexpr float kFar[3] = {120.0f, 200.0f, 320.0f};
+    r.far_distance = kFar[quality];
     stats_.build_ms = ms_since(start);
     const Environment env = environment_for(f);
 

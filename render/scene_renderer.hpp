@@ -17,10 +17,11 @@
 // and the viewport over the whole screen, so the interface can draw straight after.
 //
 // Quality (FrameInfo::quality, 0 to 2) changes real costs: 0 draws no shadows and no particles,
-// two point or spot lights a model instead of four, at half the screen's width and height,
-// scaled up; 1 a 1024 shadow map with one filtered tap,
-// up to 1,000 particles, at three quarters of the size; 2 a 2048 map with a 3x3 filter, up to
-// 4,000 particles, at full size with 4x multisampling (when the context allows). A host whose
+// two point or spot lights a model instead of four, static batches further than 120 m drawn as
+// boxes (see far_box), at half the screen's width and height, scaled up; 1 a 1024 shadow map
+// with one filtered tap, up to 1,000 particles, boxes from 200 m, at three quarters of the
+// size; 2 a 2048 map with a 3x3 filter, up to 4,000 particles, boxes from 320 m, at full size
+// with 4x multisampling (when the context allows). A host whose
 // screen is multisampled already gets neither the smaller buffer nor the multisampling.
 #include <filesystem>
 #include <memory>

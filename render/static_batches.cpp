@@ -78,7 +78,7 @@ void StaticBatches::build(const std::vector<const Item*>& members, ModelCache& m
     ++builds_;
     batches_.clear();
     using Key = std::tuple<int, int, int, bool>;
-    std::map<Key, MeshData> groups;
+    std::map<Key, MeshData> groups, far_groups;
     for (const Item* item : members) {
         const Model& model = models.get(*item->model);
         const glm::vec3 at(item->world[3]);
@@ -90,36 +90,42 @@ void StaticBatches::build(const std::vector<const Item*>& members, ModelCache& m
             huge ? std::numeric_limits<int>::min() : static_cast<int>(std::floor(at.x / kCell)),
             huge ? static_cast<int>(members_.size()) : static_cast<int>(std::floor(at.z / kCell)),
             static_cast<int>(item->source->glow), item->casts_shadows};
-        MeshData& out = groups[key];
         const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(item->world)));
-        const auto base = static_cast<std::uint32_t>(out.vertices.size());
-        for (Vertex v : model.data.vertices) {
-            const glm::vec3 p(item->world *
-                              glm::vec4(v.position[0], v.position[1], v.position[2], 1));
-            const glm::vec3 n =
-                glm::normalize(normals * glm::vec3(v.normal[0], v.normal[1], v.normal[2]));
-            // The object's tint and emissive colour are baked in; the batch's glow switch stays.
-            const glm::vec3 glow_tint = v.glow[3] > 0.5f ? item->source->emissive : glm::vec3(1.0f);
-            for (int k = 0; k < 3; ++k) {
-                v.position[k] = p[k];
-                v.normal[k] = n[k];
-                v.color[k] *= item->tint[k];
-                v.glow[k] *= glow_tint[k];
-            }
-            v.glow[3] = 0.0f;
-            out.vertices.push_back(v);
-        }
-        for (std::uint32_t i : model.data.indices) out.indices.push_back(base + i);
+        append(model.data, *item, normals, groups[key]);
+        append(model.far, *item, normals, far_groups[key]);
     }
     for (auto& [key, mesh] : groups) {
         Batch b;
         b.bounds = bounds_of(mesh.vertices);
         b.gpu = upload(mesh);
+        b.far = upload(far_groups[key]);
+        b.far_triangles = far_groups[key].indices.size() / 3;
         b.glow = static_cast<engine::GlowWhen>(std::get<2>(key));
         b.casts_shadows = std::get<3>(key);
         b.triangles = mesh.indices.size() / 3;
         batches_.push_back(std::move(b));
     }
+}
+
+void StaticBatches::append(const MeshData& mesh, const Item& item, const glm::mat3& normals,
+                           MeshData& out) {
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    for (Vertex v : mesh.vertices) {
+        const glm::vec3 p(item.world * glm::vec4(v.position[0], v.position[1], v.position[2], 1));
+        const glm::vec3 n =
+            glm::normalize(normals * glm::vec3(v.normal[0], v.normal[1], v.normal[2]));
+        // The object's tint and emissive colour are baked in; the batch's glow switch stays.
+        const glm::vec3 glow_tint = v.glow[3] > 0.5f ? item.source->emissive : glm::vec3(1.0f);
+        for (int k = 0; k < 3; ++k) {
+            v.position[k] = p[k];
+            v.normal[k] = n[k];
+            v.color[k] *= item.tint[k];
+            v.glow[k] *= glow_tint[k];
+        }
+        v.glow[3] = 0.0f;
+        out.vertices.push_back(v);
+    }
+    for (std::uint32_t i : mesh.indices) out.indices.push_back(base + i);
 }
 
 }  // namespace render

@@ -6,7 +6,10 @@
 // The batches are built again whenever the set of static renderers changes (a scene load). A
 // static object that is moved after that is taken out of its batch and drawn on its own from
 // then on. A static renderer's model, tint and emissive colour are read when its batch is built.
+// Each batch has a far version too, every model in it a box (see far_box), for when it is so far
+// off that its detail would be a few pixels.
 #include <cstdint>
+#include <glm/mat3x3.hpp>
 #include <vector>
 
 #include "engine/media/model_renderer.hpp"
@@ -16,8 +19,9 @@
 namespace render {
 
 struct Batch {
-    GpuMesh gpu;
+    GpuMesh gpu, far;
     Bounds bounds;  // world space
+    std::size_t far_triangles = 0;
     engine::GlowWhen glow = engine::GlowWhen::never;
     bool casts_shadows = true;
     std::size_t triangles = 0;
@@ -34,6 +38,9 @@ public:
 
 private:
     void build(const std::vector<const Item*>& members, ModelCache& models);
+    // Copies `mesh` into `out` placed, tinted and with its glow worked out as the item says.
+    static void append(const MeshData& mesh, const Item& item, const glm::mat3& normals,
+                       MeshData& out);
 
     struct Member {
         const engine::ModelRenderer* source;

@@ -225,6 +225,21 @@ TEST_F(SceneRendering, StaticModelsDrawAsOneBatchAndAMovedOneShowsWhereItWent) {
     EXPECT_EQ(renderer_->stats().loose_drawn, 1);
 }
 
+TEST_F(SceneRendering, AFarBatchIsDrawnAsBoxesWhereItsModelsAre) {
+    // 150 m off: beyond quality 0's 120 m, within quality 2's 320 m. The lamp is two boxes.
+    camera({32, 1, 0}, {32, 1, 150}, 4.0f);
+    auto* lamp = model("lamp", {32, 0, 150}, {2, 2, 2});
+    lamp->is_static = true;
+    lamp->glow = engine::GlowWhen::never;
+    for (const auto& [quality, triangles] : {std::pair{0, 12}, {2, 24}}) {
+        draw(quality);
+        EXPECT_EQ(renderer_->stats().triangles, triangles + 1) << "and the sky's one";
+        const Rgb centre = pixel(W / 2, H / 2);
+        EXPECT_LT(centre.brightness(), 0.2f)
+            << "the dark lamp, not the sky, at quality " << quality;
+    }
+}
+
 TEST_F(SceneRendering, ABrokenOrMissingModelIsReportedOnceAndDrawnAsAStandIn) {
     camera({0, 0.5f, 0}, {0, 0.5f, 10});
     model("broken", {-1.5f, 0, 8});
