@@ -21,6 +21,10 @@ namespace {
 struct Walk {
     Frame& frame;
     int width, height;
+    const engine::TypeInfo* model_type = &engine::type_of<engine::ModelRenderer>();
+    const engine::TypeInfo* light_type = &engine::type_of<engine::Light>();
+    const engine::TypeInfo* camera_type = &engine::type_of<engine::Camera>();
+    const engine::TypeInfo* emitter_type = &engine::type_of<engine::ParticleEmitter>();
 
     void camera(const engine::Camera& c, glm::vec3 p, glm::quat r) {
         View v;
@@ -71,12 +75,18 @@ struct Walk {
         glm::vec3 p, s;
         glm::quat r;
         for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
+            // By exact type, which is a pointer comparison: casting every component of every
+            // object each frame was most of extraction's time.
+            const engine::TypeInfo* type = &c->type();
+            if (!c->enabled() || (type != model_type && type != light_type && type != camera_type &&
+                                  type != emitter_type))
+                continue;
             if (!placed) {
                 o.world_transform(p, r, s);
                 placed = true;
             }
-            if (auto* m = dynamic_cast<const engine::ModelRenderer*>(c.get())) {
+            if (type == model_type) {
+                const auto* m = static_cast<const engine::ModelRenderer*>(c.get());
                 Item item;
                 item.source = m;
                 item.model = &m->model;
