@@ -2,8 +2,8 @@
 // The sky: a gradient from the horizon to the zenith along each pixel's view ray, a sun disc
 // by day, stars by night (a hash of the ray's direction cell decides which cells hold one).
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_projection;
+in vec4 v_near;
+in vec4 v_far;
 uniform vec3 u_horizon;
 uniform vec3 u_zenith;
 uniform vec3 u_sun_direction;
@@ -18,9 +18,7 @@ float hash(vec3 p) {
 }
 
 void main() {
-    vec4 a = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(u_horizon, u_zenith, sqrt(up));
     if (dir.y < 0.0) color = u_horizon * (1.0 + dir.y * 0.4);
