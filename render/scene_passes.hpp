@@ -39,7 +39,7 @@ struct Target {
     gl::Texture color;          // a picture's colour
     gl::Renderbuffer color_rb;  // the screen buffer's colour
     gl::Renderbuffer depth;
-    int width = 0, height = 0;
+    int width = 0, height = 0, samples = 0;
 };
 
 struct SceneRenderer::Impl {
@@ -55,8 +55,8 @@ struct SceneRenderer::Impl {
     gl::Framebuffer shadow_fbo;
     int shadow_size = 0;
     std::map<std::string, Target> pictures;
-    Target buffer;  // the screen's views, smaller or multisampled
-    bool buffer_failed = false;
+    Target buffer;                           // the screen's views, smaller or multisampled
+    bool buffer_failed[2] = {false, false};  // the smaller one, the multisampled one
     std::size_t soft_particles = 0, bright_particles = 0;
 
     // Filled per frame and per view.

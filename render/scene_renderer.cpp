@@ -53,10 +53,11 @@ SceneRenderer::Impl::Impl(const std::filesystem::path& content) : models(content
 }
 
 void ensure_target(Target& t, int width, int height, bool texture, int samples) {
-    if (t.fbo && t.width == width && t.height == height) return;
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
     t = Target{};
     t.width = width;
     t.height = height;
+    t.samples = samples;
     t.fbo = gl::make_framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
     if (texture) {
@@ -149,9 +150,9 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
     glGetIntegerv(GL_SAMPLES, &screen_samples);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     const float scale = kScale[quality];
-    const int samples = quality >= 2 && max_samples >= 4 ? 4 : 0;
+    const int samples = quality >= 2 && max_samples >= 4 && !r.buffer_failed[1] ? 4 : 0;
     const bool own_buffer =
-        !r.buffer_failed && screen_samples == 0 && (scale < 1.0f || samples > 0);
+        !r.buffer_failed[samples > 0] && screen_samples == 0 && (scale < 1.0f || samples > 0);
     const int bw = own_buffer ? std::max(1, static_cast<int>(width * scale)) : width;
     const int bh = own_buffer ? std::max(1, static_cast<int>(height * scale)) : height;
     GLuint screen_target = static_cast<GLuint>(screen);
@@ -202,8 +203,9 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
         glBlitFramebuffer(0, 0, bw, bh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           samples > 0 ? GL_NEAREST : GL_LINEAR);
         if (glGetError() != GL_NO_ERROR) {
-            // The screen's format does not take our buffer's: draw straight to it from now on.
-            r.buffer_failed = true;
+            // The screen's format does not take our buffer's (a multisampled one must match it
+            // exactly): do without this kind of buffer from now on.
+            r.buffer_failed[samples > 0] = true;
             r.buffer = Target{};
             engine::log_info(
                 "render: the screen cannot take a copy of the scene's buffer; drawing to it "
