@@ -71,13 +71,16 @@ void OffscreenContext::swap() {
     if (ok_) eglSwapBuffers(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_));
 }
 
+// The display is left initialised: EGL shares one per process, so terminating it would pull it
+// from under any other user, and it would unload Mesa's driver with the few bytes the driver
+// keeps for good, which then read as leaks.
 OffscreenContext::~OffscreenContext() {
     if (!ok_) return;
     const auto display = static_cast<EGLDisplay>(display_);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, static_cast<EGLContext>(context_));
     eglDestroySurface(display, static_cast<EGLSurface>(surface_));
-    eglTerminate(display);
+    eglReleaseThread();
 }
 
 }  // namespace render
