@@ -64,7 +64,7 @@ Colour shade(Colour c, float f) {
 }
 
 Painter::Painter() {
-    program_ = gl::make_program(vertex_source, fragment_source, error_);
+    program_ = gl::build_program(vertex_source, fragment_source, error_);
     if (!program_) return;
     screen_uniform_ = glGetUniformLocation(program_.id(), "screen");
     vao_ = gl::make_vertex_array();
@@ -82,7 +82,7 @@ Painter::Painter() {
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     const std::uint32_t white = 0xffffffffu;
-    white_ = gl::make_texture(1, 1, &white);
+    white_ = gl::make_rgba_texture(1, 1, &white);
 }
 
 void Painter::begin(glm::vec2 screen) {

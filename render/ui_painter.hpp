@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "render/gl_objects.hpp"
+#include "render/gl.hpp"
 
 namespace render {
 

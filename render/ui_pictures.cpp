@@ -15,7 +15,7 @@ const Pictures::Loaded& Pictures::load(const std::string& name) {
     if (read) SDL_FreeSurface(read);
     if (!rgba) return l;
     if (rgba->pitch == rgba->w * 4) {
-        l.texture = gl::make_texture(rgba->w, rgba->h, rgba->pixels);
+        l.texture = gl::make_rgba_texture(rgba->w, rgba->h, rgba->pixels);
         l.size = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
     }
     SDL_FreeSurface(rgba);

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "render/gl_objects.hpp"
+#include "render/gl.hpp"
 #include "render/ui_painter.hpp"
 
 namespace render {

@@ -99,7 +99,7 @@ void Fonts::grow(Face& f) {
     f.pixels = std::move(pixels);
     // Texts queued before this still point into the old texture; it goes at the frame's end.
     if (f.texture) retired_.push_back(std::move(f.texture));
-    f.texture = gl::make_texture(f.side, f.side, f.pixels.data());
+    f.texture = gl::make_rgba_texture(f.side, f.side, f.pixels.data());
     // Glyphs keep their pixel places; new ones go below the old square.
     if (old > 0) {
         f.shelf_x = 0;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "render/gl_objects.hpp"
+#include "render/gl.hpp"
 #include "render/ui_painter.hpp"
 
 namespace render {

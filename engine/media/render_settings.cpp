@@ -11,6 +11,7 @@ namespace {
 struct RenderSettings {
     std::string sky;
     int quality = min_quality_level;
+    bool night = false;
 };
 
 RenderSettings& settings() {
@@ -28,6 +29,14 @@ void set_sky(std::string material) {
 
 const std::string& sky() {
     return settings().sky;
+}
+
+void set_night(bool night) {
+    settings().night = night;
+}
+
+bool night() {
+    return settings().night;
 }
 
 void set_quality_level(int level) {

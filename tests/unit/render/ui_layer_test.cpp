@@ -130,7 +130,7 @@ TEST_F(UiLayer, PicturesFromFilesAndFromASourceAreDrawnTheRightWayUp) {
     EXPECT_TRUE(near(at(90, 90), yellow));
 
     // A source's texture (a camera's target) has its first row at the bottom.
-    render::gl::Texture target = render::gl::make_texture(1, 2, nullptr);
+    render::gl::Texture target = render::gl::make_rgba_texture(1, 2, nullptr);
     const std::uint8_t rows[8] = {red.r,  red.g,  red.b,  255,   // the bottom row
                                   blue.r, blue.g, blue.b, 255};  // the top row
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 2, GL_RGBA, GL_UNSIGNED_BYTE, rows);
