@@ -39,7 +39,10 @@ engine::Camera* viewing_camera(const engine::Engine& world) {
 }
 
 FrameRenderer::FrameRenderer(const std::filesystem::path& content)
-    : pictures_(content / "pictures"), ui_(fonts_, pictures_) {
+    : pictures_(content / "pictures"), scene_(content), ui_(fonts_, pictures_) {
+    // A briefing screen's Image shows what its camera films.
+    pictures_.set_picture_source(
+        [this](const std::string& name) { return scene_.texture_for_picture(name); });
     std::string error;
     if (!fonts_.open(error)) engine::log_warning("police-chase: " + error);
     if (!painter_.ready())
@@ -47,9 +50,10 @@ FrameRenderer::FrameRenderer(const std::filesystem::path& content)
 }
 
 void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double real_time) {
+    const render::FrameInfo frame = scene_.frame_info(world);
     WorldLook look;
-    look.night = is_night(world);
-    look.quality = engine::quality_level();
+    look.night = frame.night;
+    look.quality = frame.quality;
     look.time = real_time;
     painter_.take_count();
     painter_.take_draw_calls();
@@ -61,7 +65,7 @@ void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double r
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    draw_world(world, screen, look);
+    draw_world(world, screen, frame);
 
     elements_ = ui_elements(world, screen);
     ui_.draw(world, elements_, screen, look, painter_);
@@ -72,28 +76,17 @@ void FrameRenderer::draw(const engine::Engine& world, glm::vec2 screen, double r
     fonts_.end_frame();
 }
 
-// The world through the camera in use. For now it is the map from above; the 3D scene
-// renderer takes this place.
+// The world through the scene's cameras, then the scope's mask over the gun's view.
 void FrameRenderer::draw_world(const engine::Engine& world, glm::vec2 screen,
-                               const WorldLook& look) {
+                               const render::FrameInfo& frame) {
     scoped_ = false;
-    drawn_ = 0;
     engine::Camera* camera = viewing_camera(world);
-    if (!camera) return;
-    view_ = view_from_camera(*camera->object(), camera->field_of_view, screen);
-    // Driving, the view from above follows the car the player drives.
-    if (const kits::CarController* car = kits::vehicle::player())
-        view_ = view_following(*car->object(), camera->field_of_view, screen);
-    // Looking through the sniper gun, the middle of the screen is where the round goes.
     if (kits::SniperGun* gun = kits::SniperGun::active();
-        gun && gun->active_and_enabled() && gun->camera.get() == camera) {
-        const glm::vec3 aim = ground_focus(gun->aim_origin(), gun->aimDirection, 3000.0f);
-        view_.centre = {aim.x, aim.z};
+        camera && gun && gun->active_and_enabled() && gun->camera.get() == camera) {
         scoped_ = gun->zooming;
     }
-    // The one line the 3D scene renderer replaces: it draws the world through the camera.
-    drawn_ = world_.draw(world, view_, look, painter_);
-    painter_.flush();
+    scene_.draw(world, static_cast<int>(screen.x), static_cast<int>(screen.y), frame);
+    drawn_ = scene_.stats().draw_calls;
     if (scoped_) {
         const kits::SniperGun* gun = kits::SniperGun::active();
         ui_.draw_scope(screen, gun->clamped_zoom_index(), gun->zoom_steps(), painter_);

@@ -1,8 +1,8 @@
 #pragma once
-// One picture of the game, in this order: clear, the world from the camera in use (with the
-// scope's mask while the sniper gun is zoomed), the interface, and over everything the ads on
-// show. It draws with OpenGL ES 3.0 into the framebuffer bound when draw() is called; the
-// GL context it was made in must be current for as long as it lives.
+// One picture of the game, in this order: clear, the world through the scene's cameras (the
+// 3D scene renderer, with the scope's mask while the sniper gun is zoomed), the interface, and
+// over everything the ads on show. It draws with OpenGL ES 3.0 into the framebuffer bound when
+// draw() is called; the GL context it was made in must be current for as long as it lives.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "host/ui_tree.hpp"
 #include "host/view.hpp"
 #include "host/world_renderer.hpp"
+#include "render/scene_renderer.hpp"
 #include "render/ui_pictures.hpp"
 
 namespace engine {
@@ -34,9 +35,9 @@ public:
 
     // What the last picture showed, for input that needs it (taps, aiming).
     const std::vector<UiElement>& elements() const { return elements_; }
-    const TopView& view() const { return view_; }
     bool scoped() const { return scoped_; }
-    int drawn() const { return drawn_; }
+    int drawn() const { return drawn_; }  // draw calls of the world in the last picture
+    const render::RenderStats& scene_stats() const { return scene_.stats(); }
     std::size_t triangles() const { return triangles_; }
     std::size_t draw_calls() const { return draw_calls_; }
     Fonts& fonts() { return fonts_; }
@@ -45,16 +46,15 @@ public:
     render::Pictures& pictures() { return pictures_; }
 
 private:
-    void draw_world(const engine::Engine& world, glm::vec2 screen, const WorldLook& look);
+    void draw_world(const engine::Engine& world, glm::vec2 screen, const render::FrameInfo& frame);
 
     Fonts fonts_;
     render::Pictures pictures_;
     Painter painter_;
-    WorldRenderer world_;
+    render::SceneRenderer scene_;
     UiRenderer ui_;
     AdOverlays ads_;
     std::vector<UiElement> elements_;
-    TopView view_;
     bool scoped_ = false;
     int drawn_ = 0;
     std::size_t triangles_ = 0, draw_calls_ = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/sky_material.hpp"
+
 namespace engine {
 class Engine;
 class ModelRenderer;
@@ -59,6 +61,7 @@ struct Frame {
     std::vector<EmitterItem> emitters;
     bool night = false;
     double time = 0.0;
+    const engine::SkyMaterial* sky = nullptr;  // its colours, when the frame has one
 };
 
 // Reads the scene: every active object's enabled visual components. `width` and `height` are

@@ -22,7 +22,14 @@ GLint at(GLuint program, const char* name) {
 
 Environment environment_for(const Frame& f) {
     Environment e;
-    if (f.night) {
+    if (f.sky) {
+        e.zenith = f.sky->zenith;
+        e.horizon = f.sky->horizon;
+        e.sky_ambient = f.sky->ambient;
+        e.ground_ambient = f.sky->ground * 0.45f;
+        e.fog = f.sky->fog;
+        e.stars = f.sky->stars;
+    } else if (f.night) {
         e.zenith = {0.006f, 0.01f, 0.03f};
         e.horizon = {0.04f, 0.05f, 0.09f};
         e.sky_ambient = {0.06f, 0.07f, 0.11f};
@@ -34,6 +41,7 @@ Environment environment_for(const Frame& f) {
         e.sky_ambient = {0.34f, 0.38f, 0.46f};
         e.ground_ambient = {0.16f, 0.15f, 0.13f};
     }
+    if (!f.sky) e.fog = e.horizon;
     if (f.has_sun) {
         e.sun_direction = -f.lights.front().direction;
         e.sun_color = f.lights.front().color;
@@ -228,7 +236,7 @@ void SceneRenderer::Impl::opaque_pass(const Frame& f, const View& v, const Envir
     glUniform3fv(at(p, "u_sky_ambient"), 1, glm::value_ptr(env.sky_ambient));
     glUniform3fv(at(p, "u_ground_ambient"), 1, glm::value_ptr(env.ground_ambient));
     glUniform3fv(at(p, "u_eye"), 1, glm::value_ptr(v.position));
-    glUniform3fv(at(p, "u_fog_color"), 1, glm::value_ptr(env.horizon));
+    glUniform3fv(at(p, "u_fog_color"), 1, glm::value_ptr(env.fog));
     glUniform2f(at(p, "u_fog"), v.far_clip * 0.35f, v.far_clip);
     const bool shadows =
         quality > 0 && shadow_size > 0 && f.has_sun && f.lights.front().casts_shadows;

@@ -29,7 +29,7 @@ struct Draw {
 };
 
 struct Environment {
-    glm::vec3 zenith, horizon, sky_ambient, ground_ambient;
+    glm::vec3 zenith, horizon, sky_ambient, ground_ambient, fog;
     glm::vec3 sun_direction{0, 1, 0}, sun_color{0.0f};  // towards the sun
     float stars = 0.0f;
 };
@@ -46,6 +46,10 @@ struct SceneRenderer::Impl {
     explicit Impl(const std::filesystem::path& content);
 
     ModelCache models;
+    std::filesystem::path content;
+    engine::SkyMaterial sky_material;  // the one the render settings name, read once a name
+    std::string sky_name;
+    bool sky_loaded = false;
     StaticBatches statics;
     Particles particles;
     gl::Program lit, sky, shadow, particle;

@@ -32,11 +32,8 @@ double thread_cpu_ms() {
 
 }  // namespace
 
-FrameInfo FrameInfo::current(const engine::Engine& engine) {
-    return {engine.time(), engine::night(), engine::quality_level()};
-}
-
-SceneRenderer::Impl::Impl(const std::filesystem::path& content) : models(content / "models") {
+SceneRenderer::Impl::Impl(const std::filesystem::path& content)
+    : models(content / "models"), content(content) {
     lit = gl::make_program(shaders::lit_vert, shaders::lit_frag, "model");
     sky = gl::make_program(shaders::sky_vert, shaders::sky_frag, "sky");
     shadow = gl::make_program(shaders::shadow_vert, shaders::shadow_frag, "shadow");
@@ -102,6 +99,17 @@ bool SceneRenderer::ready() const {
     return impl_->lit && impl_->sky && impl_->shadow && impl_->particle;
 }
 
+FrameInfo SceneRenderer::frame_info(const engine::Engine& world) {
+    Impl& r = *impl_;
+    const std::string& name = engine::sky();
+    if (!r.sky_loaded || name != r.sky_name) {
+        r.sky_material = engine::load_sky_material(r.content, name);
+        r.sky_name = name;
+        r.sky_loaded = true;
+    }
+    return {world.time(), r.sky_material.night, engine::quality_level(), &r.sky_material};
+}
+
 GLuint SceneRenderer::texture_for_picture(const std::string& name) const {
     const auto it = impl_->pictures.find(name);
     return it == impl_->pictures.end() ? 0 : it->second.color.id();
@@ -120,7 +128,8 @@ void SceneRenderer::draw(const engine::Engine& world, int width, int height,
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
 
-    const Frame f = extract(world, width, height, info.time, info.night);
+    Frame f = extract(world, width, height, info.time, info.night);
+    f.sky = info.sky;
     r.statics.update(f.items, r.models, r.loose);
     static constexpr std::size_t kParticleLimit[3] = {0, 1000, 4000};
     r.particles.update(f, kParticleLimit[quality], quality >= 2 ? 1.0f : 0.5f);

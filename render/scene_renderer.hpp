@@ -7,7 +7,7 @@
 //
 //     render::SceneRenderer renderer(content_dir);          // after the context is made
 //     ...each frame:
-//     renderer.draw(engine, width, height, render::FrameInfo::current(engine));
+//     renderer.draw(engine, width, height, renderer.frame_info(engine));
 //     // then draw the interface on top; an Image showing a camera's target picture takes
 //     // renderer.texture_for_picture(name) (0 until that camera has drawn).
 //
@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/sky_material.hpp"
 #include "render/gl.hpp"
 
 namespace engine {
@@ -37,11 +38,11 @@ namespace render {
 
 struct FrameInfo {
     double time = 0.0;   // game time, seconds: flashing lights and particles follow it
-    bool night = false;  // night sky, darker ambient, night lights and glowing parts
+    bool night = false;  // night lights and glowing parts (and the night sky, without `sky`)
     int quality = 1;     // 0..2
-
-    // The engine's game time and its render settings (engine::night(), quality_level()).
-    static FrameInfo current(const engine::Engine& engine);
+    // The sky material's colours, ambient light and stars; without one, a day or night sky of
+    // the renderer's own.
+    const engine::SkyMaterial* sky = nullptr;
 };
 
 // What the last draw() cost.
@@ -66,6 +67,11 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void draw(const engine::Engine& world, int width, int height, const FrameInfo& info);
+
+    // The frame as the engine has it: its game time, its quality level, and the sky material
+    // the render settings name (content/skies/<name>.json, read once a name), which says
+    // whether it is night.
+    FrameInfo frame_info(const engine::Engine& world);
 
     // The colour texture a camera with this target picture draws into; 0 when none has yet.
     GLuint texture_for_picture(const std::string& name) const;

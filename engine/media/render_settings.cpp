@@ -11,7 +11,6 @@ namespace {
 struct RenderSettings {
     std::string sky;
     int quality = min_quality_level;
-    bool night = false;
 };
 
 RenderSettings& settings() {
@@ -29,14 +28,6 @@ void set_sky(std::string material) {
 
 const std::string& sky() {
     return settings().sky;
-}
-
-void set_night(bool night) {
-    settings().night = night;
-}
-
-bool night() {
-    return settings().night;
 }
 
 void set_quality_level(int level) {
