@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game itself: police-chase plays a short script in a
 # window (under Xvfb when there is no display) and saves the picture. Writes
-# docs/screenshots/menu.png, chase.png and scope.png. Build first (scripts/setup.sh).
+# docs/screenshots/menu.png, chase_day.png, chase.png (at night), scope.png and garage.png. Build first (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 chase="${POLICE_CHASE:-./build/${POLICE_PRESET:-release}/app/police-chase}"
@@ -31,6 +31,19 @@ call MenuManager Menu_Active
 frames 2
 SIM
 run menu
+
+# A chase by day from behind the police car, the built-in player after the biker.
+cat >"$work/chase_day.sim" <<'SIM'
+reset
+set store.int.mode 1
+set store.int.view 1
+set store.int.Simulation_lvl 2
+load "Game Play"
+autoplay on
+run 25
+set engine.quality 2
+SIM
+run chase_day
 
 # A chase at night, the built-in player closing in on the bikers of the busiest level.
 cat >"$work/chase.sim" <<'SIM'
@@ -62,3 +75,18 @@ set engine.quality 2
 frames 2
 SIM
 run scope
+
+# The garage: the car store's showcase turning the selected car on its stage.
+cat >"$work/garage.sim" <<'SIM'
+reset
+load "Main Menu"
+frames 1
+call MenuManager play
+frames 1
+click @simulationdayimg
+click @mode_confirm
+run 3
+set engine.quality 2
+frames 2
+SIM
+run garage
