@@ -20,8 +20,18 @@ export SDL_AUDIODRIVER=dummy
 chase_run() {
     local name="$1"
     shift
-    xvfb-run -a -s "-screen 0 1280x720x24" "$CHASE" "$@" >"$work/$name.out" 2>"$work/$name.err"
-    echo $? >"$work/$name.code"
+    # xvfb-run -a picks a free display number, but two tests starting X at the same moment can
+    # pick the same one; the loser's server fails to start, and is tried again.
+    local tries=0 code
+    while :; do
+        xvfb-run -a -s "-screen 0 1280x720x24" "$CHASE" "$@" >"$work/$name.out" 2>"$work/$name.err"
+        code=$?
+        tries=$((tries + 1))
+        grep -q "^xvfb-run: error: Xvfb failed to start" "$work/$name.err" && [ "$tries" -lt 3 ] ||
+            break
+        sleep 1
+    done
+    echo "$code" >"$work/$name.code"
 }
 # colours FILE : how many different colours the PNG holds (0 when it is not a PNG).
 # colours FILE X Y : the pixel's "R G B" instead (from the top-left corner).
