@@ -284,6 +284,23 @@ BodyEntry* PhysicsWorld::Impl::owner_for(const SceneObject& object) const {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::set_owner(ColliderEntry& e, BodyEntry* owner) {
+    if (e.owner == owner) return;
+    if (BodyEntry* old = e.owner) {
+        const std::size_t slot = e.owned_slot;
+        if (slot + 1 != old->owned.size()) {
+            old->owned[slot] = old->owned.back();
+            old->owned[slot]->owned_slot = slot;
+        }
+        old->owned.pop_back();
+    }
+    e.owner = owner;
+    if (owner) {
+        e.owned_slot = owner->owned.size();
+        owner->owned.push_back(&e);
+    }
+}
+
 void PhysicsWorld::Impl::add(Collider& c) {
     if (entry(c)) return;
     auto e = std::make_unique<ColliderEntry>();
@@ -291,7 +308,7 @@ void PhysicsWorld::Impl::add(Collider& c) {
     e->object = c.object();
     e->id = c.physics_id();
     e->slot = colliders.size();
-    e->owner = owner_for(*e->object);
+    set_owner(*e, owner_for(*e->object));
     if (e->owner) e->owner->dirty = true;
     collider_index[&c] = e.get();
     colliders_on.emplace(e->object, e.get());
@@ -326,6 +343,7 @@ void PhysicsWorld::Impl::add(Rigidbody& rb) {
 void PhysicsWorld::Impl::drop(ColliderEntry* e) {
     take_out_own(*e);
     leave_compound(*e);
+    set_owner(*e, nullptr);
     collider_index.erase(e->collider);
     for (auto [it, end] = colliders_on.equal_range(e->object); it != end; ++it) {
         if (it->second == e) {
@@ -352,6 +370,7 @@ void PhysicsWorld::Impl::drop(BodyEntry* b) {
         e.part.child = -1;
         e.dirty = true;
     });
+    b->owned.clear();
     b->rigidbody->body_ = nullptr;
     body_index.erase(b->rigidbody);
     body_of_object.erase(b->object);
@@ -397,9 +416,10 @@ void PhysicsWorld::changed(Rigidbody& body, bool rebuild) {
     if (!b) return;
     if (rebuild) {
         // Kinematic switching and a new centre of mass act at once, so the body stops where it is
-        // now.
+        // now. A body not yet built has nothing to stop: it is built as it is with the rest, so
+        // making many kinematic bodies costs one flush, not one each.
         b->dirty = impl_->structure_dirty = true;
-        impl_->flush();
+        if (b->in_world) impl_->flush();
     } else if (b->in_world) {
         impl_->configure(*b);
     }

@@ -112,12 +112,12 @@ struct PhysicsWorld::Impl {
     void drop(ColliderEntry* e);
     void drop(BodyEntry* b);
     BodyEntry* owner_for(const SceneObject& object) const;
-    // visit(entry) for every collider the body owns. Building and dropping a body find its
-    // colliders only through here, so a list kept per body can replace the scan.
+    // Every change of a collider's owner goes through here, which keeps the owner's list.
+    void set_owner(ColliderEntry& e, BodyEntry* owner);
+    // visit(entry) for every collider the body owns.
     template <class Visit>
     void for_each_owned(const BodyEntry& b, const Visit& visit) {
-        for (auto& c : colliders)
-            if (c->owner == &b) visit(*c);
+        for (ColliderEntry* e : b.owned) visit(*e);
     }
 
     // Building Bullet objects (world_build.cpp)
