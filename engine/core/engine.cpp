@@ -372,6 +372,7 @@ bool Engine::load_now(std::string_view scene) {
 }
 
 void Engine::unload_scene() {
+    for (System* s : systems_) s->scene_unloading();
     for (SceneObject* root : std::vector<SceneObject*>(roots_))
         if (!root->survives_) destroy(root);
     remove_destroyed();

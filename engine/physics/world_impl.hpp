@@ -139,6 +139,7 @@ struct PhysicsWorld::Impl {
     std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();
     void object_going(SceneObject& object);
+    void drop_pairs_of_unloaded();
     void wake_bodies_touching(const ColliderEntry& e);
 
     // Queries (world_query.cpp, ray_fan.cpp)
