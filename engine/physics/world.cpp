@@ -132,6 +132,40 @@ void PhysicsWorld::Impl::World::updateAabbs() {
     }
 }
 
+void PhysicsWorld::Impl::World::note_added(int before) {
+    for (int i = before; i < m_nonStaticRigidBodies.size(); ++i)
+        moving_slot[m_nonStaticRigidBodies[i]] = i;
+}
+
+void PhysicsWorld::Impl::World::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    note_added(before);
+}
+
+void PhysicsWorld::Impl::World::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    note_added(before);
+}
+
+void PhysicsWorld::Impl::World::removeRigidBody(btRigidBody* body) {
+    auto it = moving_slot.find(body);
+    if (it == moving_slot.end()) {  // not among the moving bodies: Bullet's own way
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        return;
+    }
+    const int slot = it->second;
+    moving_slot.erase(it);
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (slot < last) {
+        m_nonStaticRigidBodies.swap(slot, last);
+        moving_slot[m_nonStaticRigidBodies[slot]] = slot;
+    }
+    m_nonStaticRigidBodies.pop_back();
+    btCollisionWorld::removeCollisionObject(body);
+}
+
 void PhysicsWorld::Impl::World::saveKinematicState(btScalar step) {
     const btVector3 still(0, 0, 0);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {

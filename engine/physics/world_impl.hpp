@@ -53,10 +53,19 @@ struct PhysicsWorld::Impl {
     // pass refreshes only dynamic bodies and the objects of kits. And a kinematic body of ours
     // that nobody moved since the last step stands still without working out its velocity
     // (props wait as kinematic bodies by the dozen).
+    //
+    // Bullet finds a body it removes by searching its list of moving bodies; the world keeps
+    // each one's place in that list instead, and removes it just as Bullet would (the last takes
+    // its place), so the list's order stays as it was.
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
         void saveKinematicState(btScalar step) override;
+        void addRigidBody(btRigidBody* body) override;
+        void addRigidBody(btRigidBody* body, int group, int mask) override;
+        void removeRigidBody(btRigidBody* body) override;
+        void note_added(int before);
+        std::unordered_map<const btRigidBody*, int> moving_slot;
     };
 
     // Two of our objects that are static or kinematic and were neither placed nor rebuilt for
