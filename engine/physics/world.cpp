@@ -450,10 +450,9 @@ void PhysicsWorld::changed(Rigidbody& body, bool rebuild) {
     if (!b) return;
     if (rebuild) {
         // Kinematic switching and a new centre of mass act at once, so the body stops where it is
-        // now. A body not yet built has nothing to stop: it is built as it is with the rest, so
-        // making many kinematic bodies costs one flush, not one each.
+        // now.
         b->dirty = impl_->structure_dirty = true;
-        if (b->in_world) impl_->flush();
+        impl_->flush();
     } else if (b->in_world) {
         impl_->configure(*b);
     }
