@@ -245,6 +245,18 @@ void Engine::remove_destroyed() {
         std::vector<ObjectRef> queue;
         for (SceneObject* o : destroy_queue_) queue.emplace_back(o);
         destroy_queue_.clear();
+        // The round's roots leave the roots in one pass (one erase each would be quadratic in a
+        // scene's unload). They are all destroying, so no hook that looks at the roots sees a
+        // difference.
+        bool roots_going = false;
+        for (const ObjectRef& ref : queue) {
+            SceneObject* o = ref.get();
+            if (o && !o->parent_) o->leaving_roots_ = roots_going = true;
+        }
+        if (roots_going)
+            roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                                        [](const SceneObject* o) { return o->leaving_roots_; }),
+                         roots_.end());
         for (const ObjectRef& ref : queue) {
             SceneObject* o = ref.get();
             if (!o) continue;  // went with an ancestor
@@ -252,8 +264,6 @@ void Engine::remove_destroyed() {
                 auto& siblings = o->parent_->children_;
                 siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
                 o->parent_ = nullptr;
-            } else {
-                drop_root(o);
             }
             free_object(o);
         }
@@ -362,6 +372,7 @@ bool Engine::load_now(std::string_view scene) {
 }
 
 void Engine::unload_scene() {
+    for (System* s : systems_) s->scene_unloading();
     for (SceneObject* root : std::vector<SceneObject*>(roots_))
         if (!root->survives_) destroy(root);
     remove_destroyed();

@@ -30,6 +30,7 @@ public:
     virtual ~System() = default;
     virtual void simulate(double /*step*/) {}  // inside each fixed step, after on_physics_step
     virtual void object_going(SceneObject& /*object*/) {}  // an object is deactivated or destroyed
+    virtual void scene_unloading() {}  // just before a scene's objects that do not survive go
     virtual void end_of_frame() {}
 };
 

@@ -125,6 +125,7 @@ private:
     bool active_in_hierarchy_ = false;  // set when the object joins the running world
     bool live_ = false;                 // part of the running world (not being built)
     bool destroying_ = false;
+    bool leaving_roots_ = false;  // marked for the one pass that takes destroyed roots out
     bool survives_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -103,6 +103,7 @@ public:
     // System
     void simulate(double step) override;
     void object_going(SceneObject& object) override;
+    void scene_unloading() override;
 
     // Applies pending membership and shape changes now (steps and queries do it themselves).
     void flush();

@@ -121,6 +121,7 @@ void QueryTree::static_moved(ColliderEntry& e) {
     if (e.query.loose_slot >= 0 && !statics_stale_) {
         LooseItem& item = loose_[static_cast<std::size_t>(e.query.loose_slot)];
         bounds_of(e, item.lo, item.hi);
+        if (gridded_) bodies_stale_ = true;  // filed anew in the grid
     } else {
         leave(e);
     }
@@ -203,6 +204,32 @@ void QueryTree::prepare(const std::vector<std::unique_ptr<ColliderEntry>>& colli
         }
     }
     bodies_stale_ = false;
+    file_loose();
+}
+
+void QueryTree::file_loose() {
+    cells_.clear();
+    wide_.clear();
+    gridded_ = loose_.size() >= kGridFrom;
+    if (!gridded_) return;
+    for (std::size_t i = 0; i < loose_.size(); ++i) {
+        const LooseItem& item = loose_[i];
+        const auto index = static_cast<std::uint32_t>(i);
+        if (!(std::isfinite(item.lo[0]) && std::isfinite(item.lo[2]) && std::isfinite(item.hi[0]) &&
+              std::isfinite(item.hi[2]))) {
+            wide_.push_back(index);
+            continue;
+        }
+        const std::int64_t x0 = cell_of(item.lo[0]), x1 = cell_of(item.hi[0]);
+        const std::int64_t z0 = cell_of(item.lo[2]), z1 = cell_of(item.hi[2]);
+        if (x1 - x0 >= kWideCells || z1 - z0 >= kWideCells) {
+            wide_.push_back(index);
+            continue;
+        }
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t z = z0; z <= z1; ++z) cells_.emplace_back(cell_key(x, z), index);
+    }
+    std::sort(cells_.begin(), cells_.end());
 }
 
 }  // namespace engine::physics_detail

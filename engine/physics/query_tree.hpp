@@ -114,6 +114,29 @@ public:
                   const OnStatic& on_static) const;
 
 private:
+    // A long loose list (a crowd of bodies) is also filed in a grid of square cells on the
+    // ground plane, so a query looks only at the cells it covers. The candidates are handed
+    // over in list order, as the plain scan would, so results do not depend on the grid.
+    static constexpr std::size_t kGridFrom = 64;  // shorter lists are scanned whole
+    static constexpr float kCell = 16.0f;
+    static constexpr int kWideCells = 4;  // wider items (per axis) stay out of the cells
+    void file_loose();
+    // visit(index) for each loose item that may overlap the box (lo, hi), in list order; false
+    // when the box covers too many cells to be worth it (the caller scans the list instead).
+    template <class Visit>
+    bool near_loose(const float* lo, const float* hi, const Visit& visit) const;
+    static std::int64_t cell_of(float v) {
+        return static_cast<std::int64_t>(std::floor(v / kCell));
+    }
+    static std::uint64_t cell_key(std::int64_t x, std::int64_t z) {
+        return (static_cast<std::uint64_t>(x) << 32) ^
+               (static_cast<std::uint64_t>(z) & 0xffffffffu);
+    }
+    bool gridded_ = false;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> cells_;  // (cell, loose index), sorted
+    std::vector<std::uint32_t> wide_;                             // items too wide for the cells
+    mutable std::vector<std::uint32_t> found_;                    // scratch
+
     BoxTree tree_;
     std::size_t stale_items_ = 0;  // items that died, and statics added since the build
     bool built_ = false;
@@ -184,13 +207,45 @@ void BoxTree::walk_box(const float* lo, const float* hi, const Visit& visit) con
     }
 }
 
+template <class Visit>
+bool QueryTree::near_loose(const float* lo, const float* hi, const Visit& visit) const {
+    if (!gridded_) return false;
+    if (!(std::isfinite(lo[0]) && std::isfinite(lo[2]) && std::isfinite(hi[0]) &&
+          std::isfinite(hi[2])))
+        return false;
+    const std::int64_t x0 = cell_of(lo[0]), x1 = cell_of(hi[0]);
+    const std::int64_t z0 = cell_of(lo[2]), z1 = cell_of(hi[2]);
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > 64) return false;
+    found_.assign(wide_.begin(), wide_.end());
+    for (std::int64_t x = x0; x <= x1; ++x) {
+        for (std::int64_t z = z0; z <= z1; ++z) {
+            const std::uint64_t key = cell_key(x, z);
+            auto it = std::lower_bound(cells_.begin(), cells_.end(),
+                                       std::pair<std::uint64_t, std::uint32_t>(key, 0));
+            for (; it != cells_.end() && it->first == key; ++it) found_.push_back(it->second);
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    for (const std::uint32_t i : found_) visit(loose_[i]);
+    return true;
+}
+
 template <class Collector>
 void QueryTree::walk_ray(glm::vec3 origin, glm::vec3 direction, Collector& collector) const {
     const glm::vec3 inv = inverse(direction);
     float enter = 0.0f;
-    for (const LooseItem& item : loose_)
+    auto test = [&](const LooseItem& item) {
         if (enters_box(item.lo, item.hi, origin, inv, collector.reach(), enter))
             collector.process(item.object);
+    };
+    const glm::vec3 end = origin + direction * collector.reach();
+    const float lo[3] = {std::min(origin.x, end.x), std::min(origin.y, end.y),
+                         std::min(origin.z, end.z)};
+    const float hi[3] = {std::max(origin.x, end.x), std::max(origin.y, end.y),
+                         std::max(origin.z, end.z)};
+    if (!near_loose(lo, hi, test))
+        for (const LooseItem& item : loose_) test(item);
     tree_.walk_ray(
         origin, inv, [&collector] { return collector.reach(); },
         [&collector](const TreeItem& item) { collector.process(*item.entry); });
@@ -199,8 +254,11 @@ void QueryTree::walk_ray(glm::vec3 origin, glm::vec3 direction, Collector& colle
 template <class OnLoose, class OnStatic>
 void QueryTree::walk_box(const float* lo, const float* hi, const OnLoose& on_loose,
                          const OnStatic& on_static) const {
-    for (const LooseItem& item : loose_)
+    auto test = [&](const LooseItem& item) {
         if (overlaps(item.lo, item.hi, lo, hi)) on_loose(item);
+    };
+    if (!near_loose(lo, hi, test))
+        for (const LooseItem& item : loose_) test(item);
     tree_.walk_box(lo, hi, on_static);
 }
 

@@ -120,6 +120,13 @@ void TouchingPairs::step_finished(const btCollisionDispatcher& dispatcher) {
         events.push_back(
             make_event(p.trigger ? EventKind::trigger_enter : EventKind::contact_begin, p));
     };
+    // Pairs ended early since the last step are gone already.
+    if (ended_) {
+        touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
+                                       [](const Pair& p) { return p.ended; }),
+                        touching_.end());
+        ended_ = 0;
+    }
     std::size_t i = 0, j = 0;
     while (i < touching_.size() || j < found_.size()) {
         if (j == found_.size() || (i < touching_.size() && pair_less(touching_[i], found_[j]))) {
@@ -139,27 +146,47 @@ void TouchingPairs::step_finished(const btCollisionDispatcher& dispatcher) {
         }
     }
     touching_.swap(found_);
+    by_side_.clear();
+    indexed_ = false;
     dispatch(events);
 }
 
-template <class Pred>
-void TouchingPairs::take(std::vector<Event>& ends, const Pred& pred) {
-    for (const Pair& p : touching_) {
-        if (!pred(p) || !p.announced) continue;
-        ends.push_back(make_event(p.trigger ? EventKind::trigger_exit : EventKind::contact_end, p));
+void TouchingPairs::take(const void* key, std::vector<Event>& ends) {
+    if (touching_.size() == ended_) return;
+    if (!indexed_) {
+        by_side_.reserve(touching_.size() * 4);
+        for (std::size_t i = 0; i < touching_.size(); ++i) {
+            const Pair& p = touching_[i];
+            const void* sides[6] = {p.a,
+                                    p.b,
+                                    p.side_a.object,
+                                    p.side_a.body_object,
+                                    p.side_b.object,
+                                    p.side_b.body_object};
+            for (int s = 0; s < 6; ++s) {
+                if (!sides[s] || std::find(sides, sides + s, sides[s]) != sides + s) continue;
+                by_side_.emplace(sides[s], i);
+            }
+        }
+        indexed_ = true;
     }
-    touching_.erase(std::remove_if(touching_.begin(), touching_.end(), pred), touching_.end());
+    for (auto [it, last] = by_side_.equal_range(key); it != last; ++it) {
+        Pair& p = touching_[it->second];
+        if (p.ended) continue;
+        p.ended = true;
+        ++ended_;
+        if (p.announced)
+            ends.push_back(
+                make_event(p.trigger ? EventKind::trigger_exit : EventKind::contact_end, p));
+    }
 }
 
 void TouchingPairs::end_pairs_of(const ColliderEntry& e, std::vector<Event>& ends) {
-    take(ends, [&e](const Pair& p) { return p.a == &e || p.b == &e; });
+    take(&e, ends);
 }
 
 void TouchingPairs::end_pairs_of(const SceneObject& object, std::vector<Event>& ends) {
-    take(ends, [&object](const Pair& p) {
-        return p.side_a.object == &object || p.side_a.body_object == &object ||
-               p.side_b.object == &object || p.side_b.body_object == &object;
-    });
+    take(&object, ends);
 }
 
 void TouchingPairs::dispatch(std::vector<Event>& events) {
@@ -173,8 +200,8 @@ void TouchingPairs::dispatch(std::vector<Event>& events) {
             // A handler may have ended the pair already (by deactivating one side): then it never
             // began.
             auto it = std::lower_bound(touching_.begin(), touching_.end(), p, pair_less);
-            if (it == touching_.end() || it->lo != p.lo || it->hi != p.hi || it->announced ||
-                it->trigger != p.trigger)
+            if (it == touching_.end() || it->lo != p.lo || it->hi != p.hi || it->ended ||
+                it->announced || it->trigger != p.trigger)
                 continue;
             it->announced = true;
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -22,6 +23,7 @@ struct Pair {
     bool trigger = false;
     bool a_is_volume = false;  // trigger pairs: a is the trigger (else b is)
     bool announced = false;    // its begin has been dispatched
+    bool ended = false;        // ended early (a side left); skipped until the next step
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // from b towards a
     float distance = 0.0f;
@@ -55,24 +57,29 @@ public:
     template <class Visit>
     void for_each_partner(const ColliderEntry& e, const Visit& visit) const {
         for (const Pair& p : touching_) {
-            if (p.a != &e && p.b != &e) continue;
+            if (p.ended || (p.a != &e && p.b != &e)) continue;
             visit(*(p.a == &e ? p.b : p.a));
         }
     }
     // visit(pair) for every touching pair.
     template <class Visit>
     void for_each(const Visit& visit) const {
-        for (const Pair& p : touching_) visit(p);
+        for (const Pair& p : touching_)
+            if (!p.ended) visit(p);
     }
-    std::size_t size() const { return touching_.size(); }
+    std::size_t size() const { return touching_.size() - ended_; }
 
 private:
     void collect(const btCollisionDispatcher& dispatcher);
-    template <class Pred>
-    void take(std::vector<Event>& ends, const Pred& pred);
+    void take(const void* key, std::vector<Event>& ends);
 
-    std::vector<Pair> touching_;  // sorted by (lo, hi)
+    std::vector<Pair> touching_;  // sorted by (lo, hi); ended ones stay in place until the step
+    std::size_t ended_ = 0;       // how many of them have ended
     std::vector<Pair> found_;     // scratch for the step's pairs
+    // The pairs by each collider and object they name (the index into touching_), made when the
+    // first pair is ended after a step, so a scene's unload costs one pass over the pairs.
+    std::unordered_multimap<const void*, std::size_t> by_side_;
+    bool indexed_ = false;
 };
 
 }  // namespace engine::physics_detail

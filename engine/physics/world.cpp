@@ -132,6 +132,40 @@ void PhysicsWorld::Impl::World::updateAabbs() {
     }
 }
 
+void PhysicsWorld::Impl::World::note_added(int before) {
+    for (int i = before; i < m_nonStaticRigidBodies.size(); ++i)
+        moving_slot[m_nonStaticRigidBodies[i]] = i;
+}
+
+void PhysicsWorld::Impl::World::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    note_added(before);
+}
+
+void PhysicsWorld::Impl::World::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    note_added(before);
+}
+
+void PhysicsWorld::Impl::World::removeRigidBody(btRigidBody* body) {
+    auto it = moving_slot.find(body);
+    if (it == moving_slot.end()) {  // not among the moving bodies: Bullet's own way
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        return;
+    }
+    const int slot = it->second;
+    moving_slot.erase(it);
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (slot < last) {
+        m_nonStaticRigidBodies.swap(slot, last);
+        moving_slot[m_nonStaticRigidBodies[slot]] = slot;
+    }
+    m_nonStaticRigidBodies.pop_back();
+    btCollisionWorld::removeCollisionObject(body);
+}
+
 void PhysicsWorld::Impl::World::saveKinematicState(btScalar step) {
     const btVector3 still(0, 0, 0);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -284,6 +318,23 @@ BodyEntry* PhysicsWorld::Impl::owner_for(const SceneObject& object) const {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::set_owner(ColliderEntry& e, BodyEntry* owner) {
+    if (e.owner == owner) return;
+    if (BodyEntry* old = e.owner) {
+        const std::size_t slot = e.owned_slot;
+        if (slot + 1 != old->owned.size()) {
+            old->owned[slot] = old->owned.back();
+            old->owned[slot]->owned_slot = slot;
+        }
+        old->owned.pop_back();
+    }
+    e.owner = owner;
+    if (owner) {
+        e.owned_slot = owner->owned.size();
+        owner->owned.push_back(&e);
+    }
+}
+
 void PhysicsWorld::Impl::add(Collider& c) {
     if (entry(c)) return;
     auto e = std::make_unique<ColliderEntry>();
@@ -291,7 +342,7 @@ void PhysicsWorld::Impl::add(Collider& c) {
     e->object = c.object();
     e->id = c.physics_id();
     e->slot = colliders.size();
-    e->owner = owner_for(*e->object);
+    set_owner(*e, owner_for(*e->object));
     if (e->owner) e->owner->dirty = true;
     collider_index[&c] = e.get();
     colliders_on.emplace(e->object, e.get());
@@ -326,6 +377,7 @@ void PhysicsWorld::Impl::add(Rigidbody& rb) {
 void PhysicsWorld::Impl::drop(ColliderEntry* e) {
     take_out_own(*e);
     leave_compound(*e);
+    set_owner(*e, nullptr);
     collider_index.erase(e->collider);
     for (auto [it, end] = colliders_on.equal_range(e->object); it != end; ++it) {
         if (it->second == e) {
@@ -352,6 +404,7 @@ void PhysicsWorld::Impl::drop(BodyEntry* b) {
         e.part.child = -1;
         e.dirty = true;
     });
+    b->owned.clear();
     b->rigidbody->body_ = nullptr;
     body_index.erase(b->rigidbody);
     body_of_object.erase(b->object);

@@ -244,7 +244,7 @@ void PhysicsWorld::Impl::flush() {
             BodyEntry* owner = owner_for(*e.object);
             if (owner != e.owner) {
                 leave_compound(e);
-                e.owner = owner;
+                set_owner(e, owner);
                 e.dirty = true;
                 if (owner) owner->dirty = true;
             }

@@ -86,6 +86,7 @@ struct ColliderEntry {
     std::uint64_t id = 0;
     std::size_t slot = 0;        // index in Impl::colliders
     BodyEntry* owner = nullptr;  // nullptr: static
+    std::size_t owned_slot = 0;  // index in owner->owned
     // As last built
     bool trigger = false;
     int layer = 0;
@@ -109,6 +110,7 @@ struct BodyEntry {
     std::unique_ptr<btCollisionShape> shape;  // compound, or empty when it has no solid collider
     std::vector<ColliderEntry*> solids;  // compound children in order; nullptr once one has left
     std::vector<ColliderEntry*> triggers;
+    std::vector<ColliderEntry*> owned;  // every collider it owns, in no order
     std::vector<std::unique_ptr<btCollisionShape>>
         retired;  // shapes of left children, freed at rebuild
     Holder holder;

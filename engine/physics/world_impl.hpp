@@ -53,10 +53,19 @@ struct PhysicsWorld::Impl {
     // pass refreshes only dynamic bodies and the objects of kits. And a kinematic body of ours
     // that nobody moved since the last step stands still without working out its velocity
     // (props wait as kinematic bodies by the dozen).
+    //
+    // Bullet finds a body it removes by searching its list of moving bodies; the world keeps
+    // each one's place in that list instead, and removes it just as Bullet would (the last takes
+    // its place), so the list's order stays as it was.
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
         void saveKinematicState(btScalar step) override;
+        void addRigidBody(btRigidBody* body) override;
+        void addRigidBody(btRigidBody* body, int group, int mask) override;
+        void removeRigidBody(btRigidBody* body) override;
+        void note_added(int before);
+        std::unordered_map<const btRigidBody*, int> moving_slot;
     };
 
     // Two of our objects that are static or kinematic and were neither placed nor rebuilt for
@@ -112,12 +121,12 @@ struct PhysicsWorld::Impl {
     void drop(ColliderEntry* e);
     void drop(BodyEntry* b);
     BodyEntry* owner_for(const SceneObject& object) const;
-    // visit(entry) for every collider the body owns. Building and dropping a body find its
-    // colliders only through here, so a list kept per body can replace the scan.
+    // Every change of a collider's owner goes through here, which keeps the owner's list.
+    void set_owner(ColliderEntry& e, BodyEntry* owner);
+    // visit(entry) for every collider the body owns.
     template <class Visit>
     void for_each_owned(const BodyEntry& b, const Visit& visit) {
-        for (auto& c : colliders)
-            if (c->owner == &b) visit(*c);
+        for (ColliderEntry* e : b.owned) visit(*e);
     }
 
     // Building Bullet objects (world_build.cpp)
@@ -139,6 +148,7 @@ struct PhysicsWorld::Impl {
     std::vector<SceneObject*> walk_stack;  // scratch: below one of those
     void sync_out();
     void object_going(SceneObject& object);
+    void drop_pairs_of_unloaded();
     void wake_bodies_touching(const ColliderEntry& e);
 
     // Queries (world_query.cpp, ray_fan.cpp)

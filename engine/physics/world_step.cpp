@@ -8,6 +8,7 @@
 // its object's world position and rotation, and the triggers it carries follow. Then the
 // touching pairs find and dispatch the step's events (touching_pairs.cpp).
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/object.hpp"
 #include "engine/physics/world_impl.hpp"
@@ -165,6 +166,35 @@ void PhysicsWorld::Impl::wake_bodies_touching(const ColliderEntry& e) {
     touching.for_each_partner(e, [](const ColliderEntry& other) {
         if (other.owner) other.owner->body->activate(true);
     });
+}
+
+void PhysicsWorld::scene_unloading() {
+    impl_->drop_pairs_of_unloaded();
+}
+
+// Bullet forgets an object's broadphase pairs by walking all of its pairs, once for every object
+// that leaves: quadratic when a scene's worth of touching bodies goes. Before an unload the pairs
+// of everything that goes are dropped in one walk, so each object's own walk finds only the
+// survivors' pairs.
+void PhysicsWorld::Impl::drop_pairs_of_unloaded() {
+    auto going = [](const SceneObject* o) {
+        while (o->parent()) o = o->parent();
+        return !o->survives_scene_loads();
+    };
+    struct Purge : btOverlapCallback {
+        std::unordered_set<const btBroadphaseProxy*> proxies;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return proxies.count(pair.m_pProxy0) || proxies.count(pair.m_pProxy1);
+        }
+    } purge;
+    for (auto& b : bodies)
+        if (b->in_world && b->body->getBroadphaseHandle() && going(b->object))
+            purge.proxies.insert(b->body->getBroadphaseHandle());
+    for (auto& c : colliders)
+        if (c->own.in_world && c->own.object->getBroadphaseHandle() && going(c->object))
+            purge.proxies.insert(c->own.object->getBroadphaseHandle());
+    if (purge.proxies.empty()) return;
+    world.getPairCache()->processAllOverlappingPairs(&purge, &dispatcher);
 }
 
 void PhysicsWorld::Impl::object_going(SceneObject& object) {

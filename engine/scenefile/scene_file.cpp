@@ -683,39 +683,55 @@ private:
 bool parse_json(std::string_view text, std::string_view label, json& out, std::string& error,
                 std::vector<std::string>& duplicates);
 
-// Watches the parser's events for a key written twice in one object, which JSON allows
-// (the last one wins) but which in a scene file is a slip. Each open object or list keeps
-// the pointer token it was reached by, so a duplicate is named with its full JSON path.
+// Builds the document as nlohmann's own parser does, watching for a key written twice in one
+// object, which JSON allows (the last one wins) but which in a scene file is a slip. Each open
+// object or list keeps the pointer token it was reached by, so a duplicate is named with its
+// full JSON path. (A callback given to nlohmann's parser would do, but that parser looks through
+// the parent for discarded values after every object: quadratic in a long list of objects.)
 class DuplicateKeys {
 public:
-    explicit DuplicateKeys(std::string_view label) : label_(label) {}
+    DuplicateKeys(std::string_view label, json& out) : dom_(out), label_(label) {}
     std::vector<std::string> errors;
 
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                open_.push_back(
-                    {event == json::parse_event_t::object_start, next_token(), {}, {}, 0});
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!open_.empty()) open_.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!open_.empty() && parsed.is_string()) {
-                    Open& o = open_.back();
-                    o.key = parsed.get<std::string>();
-                    if (!o.keys.insert(o.key).second)
-                        errors.push_back(label_ + ": " + path() + "/" + pointer_token(o.key) +
-                                         ": the key \"" + o.key + "\" is written twice");
-                }
-                break;
-            case json::parse_event_t::value:
-                (void)next_token();  // a list element uses up its index
-                break;
+    bool null() { return element() && dom_.null(); }
+    bool boolean(bool v) { return element() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return element() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return element() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return element() && dom_.number_float(v, s);
+    }
+    bool string(json::string_t& v) { return element() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return element() && dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        open_.push_back({true, next_token(), {}, {}, 0});
+        return dom_.start_object(n);
+    }
+    bool start_array(std::size_t n) {
+        open_.push_back({false, next_token(), {}, {}, 0});
+        return dom_.start_array(n);
+    }
+    bool end_object() {
+        if (!open_.empty()) open_.pop_back();
+        return dom_.end_object();
+    }
+    bool end_array() {
+        if (!open_.empty()) open_.pop_back();
+        return dom_.end_array();
+    }
+    bool key(json::string_t& k) {
+        if (!open_.empty()) {
+            Open& o = open_.back();
+            o.key = k;
+            if (!o.keys.insert(o.key).second)
+                errors.push_back(label_ + ": " + path() + "/" + pointer_token(o.key) +
+                                 ": the key \"" + o.key + "\" is written twice");
         }
-        return true;
+        return dom_.key(k);
+    }
+    // The parser hands over the exception's own type, which is thrown as it is.
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
     }
 
 private:
@@ -726,6 +742,11 @@ private:
         std::string key;    // the key whose value comes next
         std::size_t index;  // the next element of a list
     };
+    // A value in a list uses up its index.
+    bool element() {
+        if (!open_.empty() && !open_.back().object) ++open_.back().index;
+        return true;
+    }
     std::string next_token() {
         if (open_.empty()) return {};
         Open& parent = open_.back();
@@ -736,6 +757,7 @@ private:
         for (std::size_t i = 1; i < open_.size(); ++i) p += "/" + open_[i].token;
         return p;
     }
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::string label_;
     std::vector<Open> open_;
 };
@@ -753,8 +775,10 @@ bool parse(std::string_view text, std::string_view label, json& out,
 bool parse_json(std::string_view text, std::string_view label, json& out, std::string& error,
                 std::vector<std::string>& duplicates) {
     try {
-        DuplicateKeys watch(label);
-        out = json::parse(text.begin(), text.end(), std::ref(watch));
+        json doc;
+        DuplicateKeys watch(label, doc);
+        json::sax_parse(text.begin(), text.end(), &watch);
+        out = std::move(doc);
         duplicates = std::move(watch.errors);
         return true;
     } catch (const json::parse_error& e) {
