@@ -58,7 +58,7 @@ set engine.quality 2
 SIM
 run chase
 
-# The sniper scope zoomed in over the city by day.
+# The sniper scope zoomed in over the city by day, aimed down at the streets.
 cat >"$work/scope.sim" <<'SIM'
 reset
 set store.int.mode 3
@@ -69,6 +69,7 @@ load "Game Play"
 run 1
 window tap @Canvas/instruction/ok_btn
 run 6
+set @Heli_Camera_4#SniperGun.aimDirection (0.25, -0.93, 0.25)
 set weapon.zooming true
 set weapon.zoomIndex 2
 set engine.quality 2
