@@ -71,16 +71,16 @@ std::string info_log(GLuint id, bool program) {
     return std::string(text.data());
 }
 
-GLuint compile(GLenum stage, const char* source, const std::string& what) {
+// One stage compiled; 0 with `error` set to the driver's words when it does not compile.
+GLuint compile(GLenum stage, const char* source, std::string& error) {
     const GLuint id = glCreateShader(stage);
     glShaderSource(id, 1, &source, nullptr);
     glCompileShader(id);
     GLint ok = GL_FALSE;
     glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        engine::log_error("render: the " + what +
-                          (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                          " shader does not compile: " + info_log(id, false));
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader does not compile: " + info_log(id, false);
         glDeleteShader(id);
         return 0;
     }
@@ -89,13 +89,11 @@ GLuint compile(GLenum stage, const char* source, const std::string& what) {
 
 }  // namespace
 
-Program make_program(const char* vertex_source, const char* fragment_source,
-                     const std::string& what) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, what);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, what);
+Program build_program(const char* vertex, const char* fragment, std::string& error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
         return Program();
     }
     const GLuint id = glCreateProgram();
@@ -107,11 +105,19 @@ Program make_program(const char* vertex_source, const char* fragment_source,
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
-        engine::log_error("render: the " + what + " shaders do not link: " + info_log(id, true));
+        error = "shaders do not link: " + info_log(id, true);
         glDeleteProgram(id);
         return Program();
     }
     return Program(id);
+}
+
+Program make_program(const char* vertex_source, const char* fragment_source,
+                     const std::string& what) {
+    std::string error;
+    Program p = build_program(vertex_source, fragment_source, error);
+    if (!p) engine::log_error("render: the " + what + " " + error);
+    return p;
 }
 
 Texture make_rgba_texture(int width, int height, const void* rgba) {
@@ -126,52 +132,6 @@ Texture make_rgba_texture(int width, int height, const void* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
-}
-
-namespace {
-
-GLuint compile_shader(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error =
-        std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-    glDeleteShader(shader);
-    return 0;
-}
-
-}  // namespace
-
-Program build_program(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = compile_shader(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return {};
-    const GLuint fs = compile_shader(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return {};
-    }
-    Program p(glCreateProgram());
-    glAttachShader(p.id(), vs);
-    glAttachShader(p.id(), fs);
-    glLinkProgram(p.id());
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(p.id(), GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return p;
-    GLint length = 0;
-    glGetProgramiv(p.id(), GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    glGetProgramInfoLog(p.id(), length, nullptr, log.data());
-    error = std::string("linking: ") + log.data();
-    return {};
 }
 
 }  // namespace render::gl
