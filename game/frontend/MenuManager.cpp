@@ -162,7 +162,7 @@ void MenuManager::hidewarningmessage() {
     }
 }
 
-void MenuManager::open_car_store() {
+void MenuManager::show_car_store() {
     day_view->set_active(false);
     storeEnv->set_active(true);
     live_menu->set_active(false);
@@ -171,10 +171,14 @@ void MenuManager::open_car_store() {
     menu_Camera->set_active(false);
     set_showcase(true);
     store_simulation->set_active(true);
+}
+
+void MenuManager::open_car_store() {
+    show_car_store();
     modes->set_active(false);
 }
 
-void MenuManager::open_heli_store() {
+void MenuManager::show_heli_store() {
     day_view->set_active(false);
     storeEnv->set_active(true);
     live_menu->set_active(false);
@@ -182,6 +186,10 @@ void MenuManager::open_heli_store() {
     Shoting_Store_Camera->set_active(true);
     menu_Camera->set_active(false);
     store_shooting->set_active(true);
+}
+
+void MenuManager::open_heli_store() {
+    show_heli_store();
     modes->set_active(false);
 }
 

@@ -121,6 +121,9 @@ public:
 private:
     game::menu::LevelLadders ladders();  // this menu's panels and locks by mode code
     void load_level(int code, int lvl);
+    // The store's stage, camera and panel shown over the menu; opening also hides the modes.
+    void show_car_store();
+    void show_heli_store();
     void open_car_store();
     void open_heli_store();
     void set_sky(std::size_t index);

@@ -41,25 +41,12 @@ void MenuManager::load_Shooting_night(int lvl) {
 }
 
 void MenuManager::simulation_back() {
-    day_view->set_active(false);
-    storeEnv->set_active(true);
-    live_menu->set_active(false);
-    Store_Assets_Simulation->set_active(true);
-    Main_Camera->set_active(true);
-    menu_Camera->set_active(false);
-    set_showcase(true);
-    store_simulation->set_active(true);
+    show_car_store();
     ladders().show_stored_panel(false, {game::mode::chase_day, game::mode::chase_night});
 }
 
 void MenuManager::shooting_back() {
-    day_view->set_active(false);
-    storeEnv->set_active(true);
-    live_menu->set_active(false);
-    Store_Assets_Shooting->set_active(true);
-    Shoting_Store_Camera->set_active(true);
-    menu_Camera->set_active(false);
-    store_shooting->set_active(true);
+    show_heli_store();
     ladders().show_stored_panel(false, {game::mode::sniper_day, game::mode::sniper_night});
 }
 
