@@ -143,16 +143,15 @@ Node biker(const std::string& id, std::string_view tag, const Loop& loop, bool a
     if (takes_rounds && tag == game::tags::bike1)
         add_game_component(b, "DamageManager", {{"hp", 100}}, notes);
     b.add(component("MinimapItem", {{"icon", "biker"}, {"color", vec({1, 0.2f, 0.2f})}}));
-    visuals::Burst crash;  // dust and smoke where the police car rams the bike
-    crash.look = "smoke";
-    crash.color = {0.55f, 0.52f, 0.5f};
-    crash.count = 24;
-    crash.lifetime = 1.6f;
-    crash.speed = 2.5f;
-    crash.size = 0.8f;
-    crash.gravity = -0.6f;
-    crash.on_contact = true;
-    b.add(visuals::emitter(crash));
+    // Dust and smoke where the police car rams the bike.
+    b.add(visuals::emitter({.look = "smoke",
+                            .color = {0.55f, 0.52f, 0.5f},
+                            .count = 24,
+                            .lifetime = 1.6f,
+                            .speed = 2.5f,
+                            .size = 0.8f,
+                            .gravity = -0.6f,
+                            .on_contact = true}));
     b.add(component("AudioSource", {{"clip", "bike_engine"},
                                     {"loop", true},
                                     {"play_on_awake", true},
@@ -554,23 +553,22 @@ Node build_sniper_mode(Notes& notes) {
                             {"muzzleFlash", id_ref(flash)},
                             {"impactPuff", id_ref(puff)}},
                            notes);
-        visuals::Burst muzzle;
-        muzzle.look = "flash";
-        muzzle.color = {1, 0.8f, 0.4f};
-        muzzle.count = 6;
-        muzzle.lifetime = 0.08f;
-        muzzle.speed = 4;
-        muzzle.size = 0.35f;
-        gun_camera.child(Node(flash, flash).at({0.3f, -0.3f, 1.2f}).add(visuals::emitter(muzzle)));
+        gun_camera.child(Node(flash, flash)
+                             .at({0.3f, -0.3f, 1.2f})
+                             .add(visuals::emitter({.look = "flash",
+                                                    .color = {1, 0.8f, 0.4f},
+                                                    .count = 6,
+                                                    .lifetime = 0.08f,
+                                                    .speed = 4,
+                                                    .size = 0.35f})));
         rig.child(std::move(gun_camera));
-        visuals::Burst landed;  // where a round lands: dust kicked up
-        landed.look = "puff";
-        landed.color = {0.75f, 0.7f, 0.6f};
-        landed.count = 14;
-        landed.lifetime = 0.9f;
-        landed.speed = 2.5f;
-        landed.size = 0.5f;
-        landed.gravity = 2;
+        const visuals::Burst landed{.look = "puff",  // where a round lands: dust kicked up
+                                    .color = {0.75f, 0.7f, 0.6f},
+                                    .count = 14,
+                                    .lifetime = 0.9f,
+                                    .speed = 2.5f,
+                                    .size = 0.5f,
+                                    .gravity = 2};
         Node puffs(puff, puff);
         puffs.add(visuals::emitter(landed));
         root.child(std::move(rig));

@@ -407,14 +407,14 @@ Node build_street_props() {
             prop.add(component("Rigidbody", {{"is_kinematic", true}, {"mass", 20}}));
             prop.add(box({0.6f, 1, 0.6f}, {0, 0.55f, 0}));
             prop.add(visuals::model(kPropModels[n % 3]));
-            visuals::Burst knocked;
-            knocked.look = n % 3 == 1 ? "sparks" : "debris";
-            knocked.color = n % 3 == 1 ? glm::vec3(1, 0.8f, 0.3f) : glm::vec3(0.9f, 0.45f, 0.1f);
-            knocked.count = 10;
-            knocked.lifetime = 0.8f;
-            knocked.gravity = 9.8f;
-            knocked.on_contact = true;
-            prop.add(visuals::emitter(knocked));
+            const bool metal = n % 3 == 1;  // the barrel strikes sparks, the rest break up
+            prop.add(visuals::emitter(
+                {.look = metal ? "sparks" : "debris",
+                 .color = metal ? glm::vec3(1, 0.8f, 0.3f) : glm::vec3(0.9f, 0.45f, 0.1f),
+                 .count = 10,
+                 .lifetime = 0.8f,
+                 .gravity = 9.8f,
+                 .on_contact = true}));
             props.child(std::move(prop));
         }
     }

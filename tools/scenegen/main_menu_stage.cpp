@@ -112,16 +112,16 @@ Node build_live_background(const Menu& m) {
                       {{"clip", "police_car_engine"}, {"loop", true}, {"play_on_awake", true}}));
         // While a car drives in, its camera is the view of the menu.
         car.child(build_camera(cams.back(), {0, 2.2f, 7}, {10, 180, 0}).tag("MainCamera"));
-        visuals::Burst exhaust;
-        exhaust.look = "smoke";
-        exhaust.color = {0.7f, 0.7f, 0.72f};
-        exhaust.lifetime = 1.2f;
-        exhaust.speed = 0.8f;
-        exhaust.size = 0.5f;
-        exhaust.gravity = -0.5f;
-        Json puffs = visuals::emitter(exhaust);
-        puffs["fields"]["rate"] = 18;
-        car.child(Node(smoke.back(), "smoke").inactive().at({0, 0.3f, 2.2f}).add(std::move(puffs)));
+        car.child(Node(smoke.back(), "smoke")
+                      .inactive()
+                      .at({0, 0.3f, 2.2f})
+                      .add(visuals::emitter({.look = "smoke",
+                                             .color = {0.7f, 0.7f, 0.72f},
+                                             .lifetime = 1.2f,
+                                             .speed = 0.8f,
+                                             .size = 0.5f,
+                                             .gravity = -0.5f,
+                                             .rate = 18})));
         live.child(std::move(car));
     }
     for (int i = 0; i < kLiveHelis; ++i) {

@@ -98,6 +98,7 @@ Json emitter(const Burst& b) {
     if (b.gravity != 0.0f) f["gravity"] = num(b.gravity);
     if (b.on_contact) f["burst_on_contact"] = true;
     if (b.on_enable) f["burst_on_enable"] = true;
+    if (b.rate != 0.0f) f["rate"] = num(b.rate);
     return component("ParticleEmitter", std::move(f));
 }
 

@@ -41,6 +41,7 @@ struct Burst {
     int count = 12;
     float lifetime = 1.0f, speed = 3.0f, size = 0.3f, gravity = 0.0f;
     bool on_contact = false, on_enable = false;
+    float rate = 0.0f;  // particles a second besides the bursts (exhaust smoke)
 };
 Json emitter(const Burst& burst);
 
